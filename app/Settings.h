@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QRect>
+#include <QString>
+#include <QStringList>
+
+class SettingsFile;
+
+// The in-memory mirror of the settings file, read once at start-up. After that the
+// mirror is the working value; whoever changes a setting updates both.
+struct Settings
+{
+    static constexpr int kVideoWidth = 458;
+    static constexpr int kVideoHeight = 343;
+
+    QString reportTitle;
+    bool paperIsA4 = false;
+    bool colourReport = true;
+    int inputFontSize = 10;
+    QRect captureRegion{0, 0, kVideoWidth, kVideoHeight};
+    bool videoBoxMode = false;
+    QString templateButtonMode;
+    QStringList doctorList;
+    QStringList departmentList;
+    QString passwordHash;       // "" = no password
+    QString databasePath;       // as stored; "" = none chosen yet
+    QString addressKind;        // "0" to "4" as stored
+    QString logoMode;           // "默认", "自选" or "不显"
+    QString logoChoice;
+    QString customLogoState;
+
+    // Reads every key with its default. The capture region is corrected into the
+    // video picture and a corrected value is written back at once.
+    static Settings load(SettingsFile &file);
+
+    bool hasPassword() const { return !passwordHash.isEmpty(); }
+
+    // The database path as the login page shows it: ".edb" appended unless the
+    // text already holds it somewhere (any case).
+    static QString displayedDatabasePath(const QString &stored);
+
+    static QString defaultReportTitle() { return QStringLiteral("XX医院超声影像报告单"); }
+};

@@ -1,0 +1,101 @@
+#include "GbkText.h"
+
+#include <QStringDecoder>
+#include <QStringEncoder>
+
+namespace gbk {
+
+namespace {
+// Constructed by name: encodingForName() does not know the ICU-backed codecs.
+constexpr const char *kCodec = "GB18030";
+}
+
+QByteArray encode(const QString &text)
+{
+    QStringEncoder encoder(kCodec);
+    return encoder.encode(text);
+}
+
+QString decode(const QByteArray &bytes)
+{
+    QStringDecoder decoder(kCodec);
+    return decoder.decode(bytes);
+}
+
+int byteLength(const QString &text)
+{
+    // ASCII-only texts are common (numbers, paths); skip the codec for them.
+    bool ascii = true;
+    for (QChar c : text) {
+        if (c.unicode() >= 0x80) {
+            ascii = false;
+            break;
+        }
+    }
+    return ascii ? int(text.size()) : int(encode(text).size());
+}
+
+QString cutToBytes(const QString &text, int maxBytes)
+{
+    if (maxBytes <= 0)
+        return {};
+    if (byteLength(text) <= maxBytes)
+        return text;
+    QStringEncoder encoder(kCodec);
+    int used = 0;
+    qsizetype end = 0;
+    while (end < text.size()) {
+        const qsizetype step = (text.at(end).isHighSurrogate() && end + 1 < text.size()) ? 2 : 1;
+        const QByteArray piece = encoder.encode(QStringView(text).mid(end, step));
+        const int size = int(piece.size());
+        if (used + size > maxBytes)
+            break;
+        used += size;
+        end += step;
+    }
+    return text.left(end);
+}
+
+QString toHalfWidth(const QString &text)
+{
+    QString out = text;
+    for (QChar &c : out) {
+        const char16_t u = c.unicode();
+        if (u >= 0xFF01 && u <= 0xFF5E)
+            c = QChar(char16_t(u - 0xFEE0));
+        else if (u == 0x3000)
+            c = QChar(u' ');
+    }
+    return out;
+}
+
+QString removeSpaces(const QString &text)
+{
+    QString out;
+    out.reserve(text.size());
+    for (QChar c : text) {
+        if (c != QChar(u' ') && c != QChar(0x3000))
+            out.append(c);
+    }
+    return out;
+}
+
+QStringList splitList(const QString &value)
+{
+    QStringList items = value.split(kListSeparator);
+    // The piece after the last separator is dropped; a last name without its
+    // separator is still a name.
+    if (!items.isEmpty() && items.last().isEmpty())
+        items.removeLast();
+    return items;
+}
+
+QString joinList(const QStringList &items)
+{
+    QString value;
+    for (const QString &item : items)
+        value += item + kListSeparator;
+    return value;
+}
+
+} // namespace gbk

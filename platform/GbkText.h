@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+// The workstation's texts are GBK on disk and measured in GBK bytes (a Chinese
+// character counts 2). GB18030 is used for every conversion: it is byte-identical
+// to GBK on GBK's characters and can still encode anything a user manages to type.
+namespace gbk {
+
+QByteArray encode(const QString &text);
+QString decode(const QByteArray &bytes);
+
+// Length of the text in GB18030 bytes.
+int byteLength(const QString &text);
+
+// The longest leading part of the text whose encoding fits in maxBytes bytes;
+// a character is never split.
+QString cutToBytes(const QString &text, int maxBytes);
+
+// Full-width ASCII variants (U+FF01..U+FF5E) and the ideographic space become
+// their half-width forms; everything else is kept.
+QString toHalfWidth(const QString &text);
+
+// Removes every space, half-width and full-width.
+QString removeSpaces(const QString &text);
+
+// Lists stored in one value: each item is followed by "§".
+// Splitting keeps empty items between separators and drops the piece after the last one.
+QStringList splitList(const QString &value);
+QString joinList(const QStringList &items);
+inline constexpr QChar kListSeparator = QChar(0x00A7);
+
+} // namespace gbk

@@ -1,0 +1,118 @@
+#include "Dialogs.h"
+
+#include <QDir>
+#include <QFileDialog>
+#include <QQueue>
+
+namespace dialogs {
+
+namespace {
+
+struct Script
+{
+    bool on = false;
+    QQueue<QMessageBox::StandardButton> answers;
+    QQueue<QString> files;
+    QList<ShownMessage> shown;
+};
+
+Script &script()
+{
+    static Script s;
+    return s;
+}
+
+QMessageBox::Icon qtIcon(Icon icon)
+{
+    switch (icon) {
+    case Icon::Information: return QMessageBox::Information;
+    case Icon::Question: return QMessageBox::Question;
+    case Icon::Warning: return QMessageBox::Warning;
+    case Icon::Critical: return QMessageBox::Critical;
+    case Icon::None: break;
+    }
+    return QMessageBox::NoIcon;
+}
+
+QMessageBox::StandardButton defaultAnswer(QMessageBox::StandardButtons buttons)
+{
+    for (auto b : {QMessageBox::Ok, QMessageBox::No, QMessageBox::Cancel, QMessageBox::Yes}) {
+        if (buttons.testFlag(b))
+            return b;
+    }
+    return QMessageBox::NoButton;
+}
+
+QString startIn(const QString &folder)
+{
+    return QDir(folder).exists() ? folder : QDir::homePath();
+}
+
+QString nextScriptedFile()
+{
+    return script().files.isEmpty() ? QString() : script().files.dequeue();
+}
+
+} // namespace
+
+QMessageBox::StandardButton message(QWidget *parent, const QString &title, const QString &text, Icon icon,
+                                    QMessageBox::StandardButtons buttons)
+{
+    if (script().on) {
+        script().shown.append({title, text, icon});
+        return script().answers.isEmpty() ? defaultAnswer(buttons) : script().answers.dequeue();
+    }
+    QMessageBox box(qtIcon(icon), title, text, buttons, parent);
+    return QMessageBox::StandardButton(box.exec());
+}
+
+QString qtFilter(const QString &filter)
+{
+    const QStringList parts = filter.split(u'|');
+    QStringList out;
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2)
+        out.append(parts.at(i) + QStringLiteral(" (") + QString(parts.at(i + 1)).replace(u';', u' ') + u')');
+    return out.join(QStringLiteral(";;"));
+}
+
+QString saveFileName(QWidget *parent, const QString &title, const QString &startFolder, const QString &filter)
+{
+    if (script().on)
+        return nextScriptedFile();
+    return QFileDialog::getSaveFileName(parent, title, startIn(startFolder), qtFilter(filter));
+}
+
+QString openFileName(QWidget *parent, const QString &title, const QString &startFolder, const QString &filter)
+{
+    if (script().on)
+        return nextScriptedFile();
+    return QFileDialog::getOpenFileName(parent, title, startIn(startFolder), qtFilter(filter));
+}
+
+void setScripted(bool scripted)
+{
+    script() = Script();
+    script().on = scripted;
+}
+
+bool isScripted()
+{
+    return script().on;
+}
+
+void answerNextMessage(QMessageBox::StandardButton button)
+{
+    script().answers.enqueue(button);
+}
+
+void answerNextFile(const QString &path)
+{
+    script().files.enqueue(path);
+}
+
+QList<ShownMessage> takeMessages()
+{
+    return std::exchange(script().shown, {});
+}
+
+} // namespace dialogs

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QMessageBox>
+#include <QString>
+#include <QStringList>
+
+class QWidget;
+
+// Every message box and file dialog of the workstation goes through here, so that
+// tests can answer them without a person: in scripted mode nothing is shown, each
+// message is recorded and answered from a queue.
+namespace dialogs {
+
+enum class Icon { None, Information, Question, Warning, Critical };
+
+struct ShownMessage
+{
+    QString title;
+    QString text;
+    Icon icon = Icon::None;
+};
+
+// Modal message box; returns the button pressed.
+QMessageBox::StandardButton message(QWidget *parent, const QString &title, const QString &text,
+                                    Icon icon = Icon::None,
+                                    QMessageBox::StandardButtons buttons = QMessageBox::Ok);
+
+// File dialogs. The filter is written "description|pattern"; "" means cancelled.
+// A starting folder that does not exist falls back to the user's home.
+QString saveFileName(QWidget *parent, const QString &title, const QString &startFolder, const QString &filter);
+QString openFileName(QWidget *parent, const QString &title, const QString &startFolder, const QString &filter);
+
+// Qt's "description (patterns)" form of a "description|pattern|..." filter.
+QString qtFilter(const QString &filter);
+
+// --- scripted mode, for tests ---
+void setScripted(bool scripted);
+bool isScripted();
+// The next message box answers with this button (default: Ok, or No/Cancel when
+// Ok is not offered).
+void answerNextMessage(QMessageBox::StandardButton button);
+// The next file dialog answers with this path ("" for cancel).
+void answerNextFile(const QString &path);
+// Messages shown since the last call, oldest first.
+QList<ShownMessage> takeMessages();
+
+} // namespace dialogs

@@ -1,0 +1,75 @@
+#include "GbkText.h"
+
+#include <QTest>
+
+class GbkTextTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void encodesAsGbkBytes()
+    {
+        // "§" must be the GBK bytes A1 EC: stored lists depend on it.
+        QCOMPARE(gbk::encode(QStringLiteral("§")), QByteArray("\xA1\xEC"));
+        QCOMPARE(gbk::encode(QStringLiteral("★◎◆")), QByteArray("\xA1\xEF\xA1\xF2\xA1\xF4"));
+        QCOMPARE(gbk::decode(QByteArray("\xB8\xCE\xD4\xE0")), QStringLiteral("肝脏"));
+        // Characters outside GBK still survive a round trip (four-byte GB18030).
+        const QString rare = QStringLiteral("𠀀");
+        QCOMPARE(gbk::decode(gbk::encode(rare)), rare);
+    }
+
+    void byteLengthAndCut_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("length");
+        QTest::addColumn<int>("limit");
+        QTest::addColumn<QString>("cut");
+        QTest::newRow("ascii") << "abc" << 3 << 2 << "ab";
+        QTest::newRow("chinese counts two") << "床号" << 4 << 4 << "床号";
+        QTest::newRow("never half a character") << "住院号" << 6 << 5 << "住院";
+        QTest::newRow("mixed") << "a肝b" << 4 << 2 << "a";
+        QTest::newRow("four-byte character") << "a𠀀" << 5 << 4 << "a";
+        QTest::newRow("zero limit") << "肝" << 2 << 0 << "";
+        QTest::newRow("empty") << "" << 0 << 30 << "";
+    }
+    void byteLengthAndCut()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, length);
+        QFETCH(int, limit);
+        QFETCH(QString, cut);
+        QCOMPARE(gbk::byteLength(text), length);
+        QCOMPARE(gbk::cutToBytes(text, limit), cut);
+    }
+
+    void halfWidthAndSpaces()
+    {
+        QCOMPARE(gbk::toHalfWidth(QStringLiteral("ＡＢｃ１２！　x")), QStringLiteral("ABc12! x"));
+        QCOMPARE(gbk::toHalfWidth(QStringLiteral("肝脏，。")), QStringLiteral("肝脏,。"));
+        QCOMPARE(gbk::removeSpaces(QStringLiteral(" 张 三　丰 ")), QStringLiteral("张三丰"));
+        // Passwords: full-width letters with a blank match the half-width letters.
+        QCOMPARE(gbk::removeSpaces(gbk::toHalfWidth(QStringLiteral("ａｂ　ｃ"))), QStringLiteral("abc"));
+    }
+
+    void lists_data()
+    {
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QStringList>("items");
+        QTest::newRow("empty") << "" << QStringList();
+        QTest::newRow("two names") << "张三§李四§" << QStringList{"张三", "李四"};
+        QTest::newRow("empty item kept") << "张三§§李四§" << QStringList{"张三", "", "李四"};
+        QTest::newRow("last without separator") << "张三§李四" << QStringList{"张三", "李四"};
+        QTest::newRow("only separator") << "§" << QStringList{""};
+    }
+    void lists()
+    {
+        QFETCH(QString, value);
+        QFETCH(QStringList, items);
+        QCOMPARE(gbk::splitList(value), items);
+        if (value.isEmpty() || value.endsWith(gbk::kListSeparator))
+            QCOMPARE(gbk::joinList(items), value);
+    }
+};
+
+QTEST_APPLESS_MAIN(GbkTextTest)
+#include "tst_gbktext.moc"
