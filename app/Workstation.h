@@ -1,0 +1,22 @@
+#pragma once
+
+#include "AppPaths.h"
+#include "Settings.h"
+#include "SettingsFile.h"
+
+// The state every window of the workstation shares: the fixed paths, the settings
+// file with its in-memory mirror, and whether the user is logged in. One instance
+// lives for the whole run; windows receive it by reference.
+struct Workstation
+{
+    explicit Workstation(const AppPaths &paths)
+        : paths(paths)
+        , settingsFile(paths.settingsFile())
+    {
+    }
+
+    AppPaths paths;
+    SettingsFile settingsFile;
+    Settings settings;
+    bool loggedIn = false;
+};
