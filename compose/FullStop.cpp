@@ -7,7 +7,7 @@ namespace {
 // The full-width marks a builder's text can end in before the rule runs.
 bool isFullWidthPunctuation(QChar c)
 {
-    static const QString marks = QStringLiteral("，。；：、！？）");
+    static const QString marks = QStringLiteral("，。；：、！？");
     return marks.contains(c);
 }
 
