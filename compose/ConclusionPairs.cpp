@@ -1,0 +1,119 @@
+#include "ConclusionPairs.h"
+
+#include "ConclusionDraft.h"
+#include "ConclusionPhrases.h"
+#include "OrganSelection.h"
+
+namespace conclusion_pairs {
+
+OrganState stateOf(const OrganSelection &selection, int organ)
+{
+    if (!selection.isTicked(organ))
+        return OrganState::NotTicked;
+    return selection.entry(organ).isEmpty() ? OrganState::Normal : OrganState::WithFindings;
+}
+
+QString sideWord(Side side)
+{
+    switch (side) {
+    case Side::Right:
+        return QStringLiteral("右");
+    case Side::Left:
+        return QStringLiteral("左");
+    case Side::Both:
+        break;
+    }
+    return QStringLiteral("双");
+}
+
+void addPair(ConclusionDraft &draft, const OrganSelection &selection, const PairedOrgan &pair,
+             const SideText &sideText)
+{
+    using enum OrganState;
+    const OrganState right = stateOf(selection, pair.right);
+    const OrganState left = stateOf(selection, pair.left);
+    const QString rightCodes = selection.entry(pair.right);
+    const QString leftCodes = selection.entry(pair.left);
+
+    if (right == WithFindings && left == WithFindings) {
+        if (pair.mergeEqualFindings && rightCodes == leftCodes)
+            draft.addItem(sideText(rightCodes, Side::Both));
+        else
+            draft.addItem(sideText(rightCodes, Side::Right) + sideText(leftCodes, Side::Left));
+        return;
+    }
+    if (right == WithFindings)
+        draft.addItem(sideText(rightCodes, Side::Right));
+    if (left == WithFindings)
+        draft.addItem(sideText(leftCodes, Side::Left));
+
+    if (right == Normal && left == Normal)
+        draft.addNormal(pair.names.bothSides);
+    else if (left == Normal)
+        draft.addNormal(right == WithFindings ? pair.names.leftBesideRight : pair.names.leftOnly);
+    else if (right == Normal)
+        draft.addNormal(left == WithFindings ? pair.names.rightBesideLeft : pair.names.rightOnly);
+}
+
+namespace {
+
+constexpr int kRightAdnexa = 14;
+constexpr int kLeftAdnexa = 15;
+
+// Every finding of one side is also among the other side's.
+bool findingsWithin(const QString &codes, const QString &others)
+{
+    for (QChar code : codes) {
+        if (!others.contains(code))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+void addAdnexa(ConclusionDraft &draft, const OrganSelection &selection)
+{
+    using enum OrganState;
+    const OrganState right = stateOf(selection, kRightAdnexa);
+    const OrganState left = stateOf(selection, kLeftAdnexa);
+    const QString rightCodes = selection.entry(kRightAdnexa);
+    const QString leftCodes = selection.entry(kLeftAdnexa);
+    const ConclusionPhrase rightPhrase = conclude::adnexa({rightCodes, QString()});
+    const ConclusionPhrase leftPhrase = conclude::adnexa({leftCodes, QString()});
+    const QString both = QStringLiteral("双附件");
+    const QString rightName = QStringLiteral("右附件");
+    const QString leftName = QStringLiteral("左附件");
+
+    if (right == WithFindings && left == WithFindings) {
+        if (rightCodes == leftCodes)
+            draft.addItem(both + rightPhrase.text);
+        // The left side's both-ovary finding speaks for both sides only while the
+        // right side has nothing of its own to add.
+        else if (leftPhrase.bothSides && findingsWithin(rightCodes, leftCodes))
+            draft.addItem(both + leftPhrase.text);
+        else
+            draft.addItem(rightName + rightPhrase.text + leftName + leftPhrase.text);
+        return;
+    }
+    if (right == WithFindings) {
+        draft.addItem((rightPhrase.bothSides ? both : rightName) + rightPhrase.text);
+        if (left == Normal && !rightPhrase.bothSides)
+            draft.addNormal(leftName);
+        return;
+    }
+    if (left == WithFindings) {
+        draft.addItem((leftPhrase.bothSides ? both : leftName) + leftPhrase.text);
+        if (right == Normal && !leftPhrase.bothSides)
+            draft.addNormal(rightName);
+        return;
+    }
+    if (right == Normal && left == Normal)
+        draft.addNormal(u"双侧附件");
+    else if (right == Normal)
+        draft.addNormal(rightName);
+    else if (left == Normal)
+        draft.addNormal(leftName);
+}
+
+} // namespace conclusion_pairs
