@@ -1,40 +1,6 @@
-#include "AppPaths.h"
-#include "Appearance.h"
-#include "DefaultTemplates.h"
-#include "DesktopLauncher.h"
-#include "FileSystem.h"
-#include "InstanceLock.h"
-#include "Logo.h"
-#include "MainWindow.h"
-#include "StartupFolders.h"
-#include "Workstation.h"
-
-#include <QApplication>
-#include <QDateTime>
+#include "WorkstationApp.h"
 
 int main(int argc, char *argv[])
 {
-    QApplication app(argc, argv);
-
-    // A second copy ends here, silently, before any window exists.
-    InstanceLock lock(InstanceLock::defaultPath());
-    if (!lock.tryLock())
-        return 0;
-
-    const AppPaths paths = AppPaths::forProgramFolder(QCoreApplication::applicationDirPath());
-    startup::prepareFolders(paths, defaultTemplateFile());
-
-    Workstation workstation(paths);
-    workstation.settings = Settings::load(workstation.settingsFile);
-    workstation.logoPicture = logo::load(workstation.settings, paths);
-
-    appearance::apply(app);
-    MainWindow window(workstation);
-    launcher::ensureOnDesktop(fs::desktopFolder(), QCoreApplication::applicationFilePath(), paths.programFolder);
-    window.show();
-    window.checkPictureFolder(QDateTime::currentDateTime());
-
-    const int code = app.exec();
-    startup::removeStagingFiles(paths);
-    return code;
+    return runWorkstation(argc, argv);
 }
