@@ -11,6 +11,7 @@
 #include "Workstation.h"
 
 #include <QComboBox>
+#include <QDateTime>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -174,6 +175,48 @@ private slots:
         QVERIFY(tabs->isTabVisible(5));
         QVERIFY(s.workstation->loggedIn);
         QVERIFY(s.window->hintLine()->text().isEmpty());
+    }
+
+    void pictureFolderWarning_data()
+    {
+        QTest::addColumn<qint64>("bytes");
+        QTest::addColumn<QTime>("time");
+        QTest::addColumn<bool>("warned");
+        QTest::newRow("150.0 MB at 9:59") << qint64(157286400) << QTime(9, 59) << true;
+        QTest::newRow("150.0 MB at 10:00") << qint64(157286400) << QTime(10, 0) << false;
+        QTest::newRow("149.9 MB at 8:00") << qint64(157200000) << QTime(8, 0) << false;
+        QTest::newRow("no folder at 8:00") << qint64(-1) << QTime(8, 0) << false;
+    }
+    void pictureFolderWarning()
+    {
+        QFETCH(qint64, bytes);
+        QFETCH(QTime, time);
+        QFETCH(bool, warned);
+        Started s;
+        TestFolder home;
+        const QByteArray oldHome = qgetenv("HOME");
+        qputenv("HOME", home.path().toUtf8());
+        if (bytes >= 0) {
+            // Sparse files: the size counts, not the blocks.
+            const QString pictures = home.file("Desktop/超声检查图片");
+            QDir().mkpath(pictures + "/old");
+            QFile big(pictures + "/old/1.bmp");
+            QVERIFY(big.open(QIODevice::WriteOnly));
+            QVERIFY(big.resize(bytes - 1000));
+            QFile small(pictures + "/说明.txt");
+            QVERIFY(small.open(QIODevice::WriteOnly));
+            QVERIFY(small.resize(1000));
+        }
+        dialogs::takeMessages();
+        s.window->checkPictureFolder(QDateTime(QDate(2026, 12, 14), time));
+        qputenv("HOME", oldHome);
+        const QList<dialogs::ShownMessage> messages = dialogs::takeMessages();
+        QCOMPARE(messages.size(), warned ? 1 : 0);
+        if (warned) {
+            QCOMPARE(messages.first().title, QStringLiteral("提示"));
+            QCOMPARE(messages.first().text,
+                     QStringLiteral("电脑桌面“超声检查图片”文件夹中图片过多，建议闲暇时手动清理。\r\n删除此文件夹中的图片不影响数据库已记录的报告单图片。"));
+        }
     }
 
     void settingsPageShowsThePaper()
