@@ -19,7 +19,8 @@ enum class NoDiagnosis {
     UnseenPhrase // the organ is named by its fixed "not shown" phrase
 };
 
-// An organ of one side only, or one checklist for both sides.
+// An unpaired organ: a line of its own when it has findings, a name among the
+// normal organs when it has none.
 struct SingleOrgan
 {
     int organ;
@@ -110,9 +111,12 @@ constexpr PairedOrgan kLegVessels{
      u"左下肢血管扫查未见明显异常声像。"},
     false};
 
-QString withSideWord(Builder builder, const QString &codes, Side side)
+// Builders that take the side word themselves.
+SideText sided(Builder builder)
 {
-    return builder({codes, sideWord(side)}).text;
+    return [builder](const QString &codes, Side side) {
+        return builder({codes, sideWord(side)}).text;
+    };
 }
 
 // The breast builder names no side; the side word goes before its text.
@@ -212,7 +216,6 @@ void addPregnancy(ConclusionDraft &draft, const OrganSelection &selection)
 constexpr int kOvulation = 16;
 constexpr int kPleuralEffusion = 33;
 constexpr int kAscites = 34;
-
 constexpr int kSuperficialMass = 32;
 
 void addSuperficialMass(ConclusionDraft &draft, const OrganSelection &selection)
@@ -226,7 +229,8 @@ void addSuperficialMass(ConclusionDraft &draft, const OrganSelection &selection)
     case OrganState::WithFindings:
         break;
     }
-    const ConclusionPhrase phrase = conclude::superficialMass({selection.entry(kSuperficialMass), QString()});
+    const ConclusionPhrase phrase =
+        conclude::superficialMass({selection.entry(kSuperficialMass), QString()});
     if (phrase.result)
         draft.addItem(phrase.text);
 }
@@ -236,11 +240,8 @@ void addSuperficialMass(ConclusionDraft &draft, const OrganSelection &selection)
 QString composeConclusion(const OrganSelection &selection, const QString &currentText)
 {
     ConclusionDraft draft;
-    const auto sided = [](Builder builder) {
-        return [builder](const QString &codes, Side side) { return withSideWord(builder, codes, side); };
-    };
 
-    // Organs in the order of the report: neck and chest, abdomen, pelvis.
+    // The organs in their fixed order, from the chest down to the pelvis.
     addSingle(draft, selection, kHeart);
     addBothSides(draft, selection, kCarotid);
     addPair(draft, selection, kEyes, sided(conclude::eye));
