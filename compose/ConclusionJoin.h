@@ -10,6 +10,7 @@
 // finding code and the joining of the phrases that apply.
 namespace conclude {
 
+// A builder's text and whether it is a diagnosis; the extra outputs stay unset.
 inline ConclusionPhrase diagnosis(const QString &text, bool result)
 {
     ConclusionPhrase phrase;
