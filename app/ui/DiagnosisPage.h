@@ -5,6 +5,7 @@
 class ExaminationForm;
 class QPushButton;
 class VideoPanel;
+struct Workstation;
 
 // The diagnosis page: live video with its capture region, the picture list, the
 // examination form with the report picture and texts, and the organ selection.
@@ -13,7 +14,10 @@ class DiagnosisPage : public QWidget
     Q_OBJECT
 
 public:
-    explicit DiagnosisPage(QWidget *surface);
+    DiagnosisPage(QWidget *surface, Workstation &workstation);
+
+    // "新建": empties what belongs to one patient and starts the next examination.
+    void newExamination();
 
     VideoPanel *videoPanel;
     ExaminationForm *form;

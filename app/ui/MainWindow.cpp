@@ -42,7 +42,7 @@ MainWindow::MainWindow(Workstation &workstation, QWidget *parent)
 
     m_tabs = placed(new QTabWidget(this), QStringLiteral("高级选择夹1"), 0, 0, kWidth, kClientHeight);
     m_loginPage = new LoginPage(addPage(QStringLiteral("登录")));
-    m_diagnosisPage = new DiagnosisPage(addPage(QStringLiteral("诊断")));
+    m_diagnosisPage = new DiagnosisPage(addPage(QStringLiteral("诊断")), workstation);
     m_recordsPage = new RecordsPage(addPage(QStringLiteral("记录")));
     m_settingsPage = new SettingsPage(addPage(QStringLiteral("设置")));
     m_referencePage = HelpPage::reference(addPage(QStringLiteral("知识")));
@@ -61,6 +61,8 @@ MainWindow::MainWindow(Workstation &workstation, QWidget *parent)
     connect(m_tabs, &QTabWidget::currentChanged, this, &MainWindow::onPageChanged);
 
     applySettings();
+    connect(m_diagnosisPage->form, &ExaminationForm::hint, m_hintLine, &QLabel::setText);
+    connect(m_diagnosisPage->form, &ExaminationForm::inputFontSizeChanged, this, &MainWindow::showInputFontSize);
     m_recordsPage->search->nameEdit->setFocus();
 }
 
@@ -101,10 +103,8 @@ void MainWindow::applySettings()
     const QString addressCaption = address::captionForStored(s.addressKind);
     form->setAddressCaption(addressCaption.isEmpty() ? form->addressLabel->text() : addressCaption);
 
-    form->setInputFontSize(s.inputFontSize);
-    const qsizetype fontItem = SettingsPage::fontSizes().indexOf(s.inputFontSize);
-    if (fontItem >= 0)
-        settings->fontSizeCombo->setCurrentIndex(int(fontItem));
+    form->applyInputFontSize(s.inputFontSize);
+    showInputFontSize(s.inputFontSize);
 
     settings->reportTitleEdit->setText(s.reportTitle);
     settings->paperCombo->setCurrentIndex(s.paperIsA4 ? 1 : 0);
@@ -118,6 +118,13 @@ void MainWindow::applySettings()
         form->templateButton->show();
     }
     settings->showLogoCheck->setChecked(s.logoMode != QStringLiteral("不显"));
+}
+
+void MainWindow::showInputFontSize(int points)
+{
+    const qsizetype item = SettingsPage::fontSizes().indexOf(points);
+    if (item >= 0)
+        m_settingsPage->fontSizeCombo->setCurrentIndex(int(item));
 }
 
 void MainWindow::showWorkingPages()

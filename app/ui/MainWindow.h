@@ -50,6 +50,7 @@ protected:
 private:
     QWidget *addPage(const QString &caption);
     void applySettings();
+    void showInputFontSize(int points);
     void onPageChanged(int index);
 
     Workstation &m_workstation;
