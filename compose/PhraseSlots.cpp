@@ -19,13 +19,10 @@ bool hasNone(const DescriptionInput &in, const QString &codes)
 void apply(QString &slot, Op op, const QString &piece)
 {
     switch (op) {
-    case Op::Set: slot = piece; break;
+    case Op::Set:
+    case Op::SetIfEmpty: slot = piece; break;
     case Op::Append: slot += piece; break;
     case Op::Prepend: slot.prepend(piece); break;
-    case Op::SetIfEmpty:
-        if (slot.isEmpty())
-            slot = piece;
-        break;
     }
 }
 
@@ -39,18 +36,26 @@ DescriptionPhrase build(const Recipe &recipe, const DescriptionInput &in)
         if (in.has(override.code))
             return {QString(override.text).replace(kSideWord, in.side)};
 
-    DescriptionPhrase phrase;
+    // The organ states Doppler itself only while a sentence with a clause is still
+    // in the text: a later step may have replaced it.
     QStringList texts = recipe.start;
+    std::vector<bool> withClause(size_t(texts.size()), false);
     for (const Step &step : recipe.steps) {
         if (!hasAll(in, step.when) || !hasNone(in, step.unless))
             continue;
-        apply(texts[step.slot], step.op, step.text + step.clause.pick(in.colour) + step.tail);
-        if (step.clause.present())
-            phrase.ownCdfi = true;
+        QString &text = texts[step.slot];
+        if (step.op == Op::SetIfEmpty && !text.isEmpty())
+            continue;
+        apply(text, step.op, step.text + step.clause.pick(in.colour) + step.tail);
+        const bool replaces = step.op == Op::Set || step.op == Op::SetIfEmpty;
+        withClause[size_t(step.slot)] = step.clause.present() || (!replaces && withClause[size_t(step.slot)]);
     }
+
+    DescriptionPhrase phrase;
     phrase.text = texts.join(QString()).replace(kSideWord, in.side);
     if (recipe.fullStop)
         phrase.text = describe::applyFullStop(phrase.text);
+    phrase.ownCdfi = std::find(withClause.begin(), withClause.end(), true) != withClause.end();
     return phrase;
 }
 
