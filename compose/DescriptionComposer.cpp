@@ -35,13 +35,9 @@ struct Composition
     bool ticked(int organ) const { return selection.isTicked(organ); }
     bool normal(int organ) const { return selection.entry(organ).isEmpty(); }
 
-    DescriptionPhrase build(Builder builder, const QString &codes, const QString &side) const
-    {
-        return builder(DescriptionInput{codes, side, colour});
-    }
     DescriptionPhrase build(Builder builder, int organ, const QString &side) const
     {
-        return build(builder, selection.entry(organ), side);
+        return builder(DescriptionInput{selection.entry(organ), side, colour});
     }
 
     void add(const QString &text)
