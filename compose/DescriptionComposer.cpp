@@ -2,13 +2,13 @@
 
 #include "DescriptionPhrases.h"
 #include "OrganSelection.h"
-#include "PhraseSlots.h"
+#include "PhraseSteps.h"
 
 #include <functional>
 #include <vector>
 
 using namespace Qt::Literals::StringLiterals;
-using phrases::Clause;
+using describe::Clause;
 
 namespace {
 
@@ -70,7 +70,7 @@ void composeOrgan(Composition &c, const OrganSection &s)
     if (!c.ticked(s.organ) || (s.skippedWhenTicked && c.ticked(s.skippedWhenTicked)))
         return;
     if (!s.builder || c.normal(s.organ)) {
-        c.add(s.normal + s.normalTail.pick(c.colour));
+        c.add(describe::concat({s.normal, s.normalTail.pick(c.colour)}));
         c.cdfiStated = c.cdfiStated || s.normalStatesCdfi;
         c.cdfiWanted = c.cdfiWanted || s.wantsCdfi;
         return;
@@ -164,7 +164,7 @@ bool eitherTicked(const Composition &c, const PairTexts &p)
 
 void composeEyes(Composition &c)
 {
-    const QString doppler = Clause{u"，CDFI眼球壁无血流信号，视网膜中央动静脉可见。"_s, u"。"_s}.pick(c.colour);
+    const QString doppler = Clause{u"，CDFI眼球壁无血流信号，视网膜中央动静脉可见。", u"。"}.pick(c.colour).toString();
     const QString tail = u"层次清晰，晶状体和玻璃体透声好，球后组织及视神经显示清晰"_s + doppler;
     const PairTexts eyes{
         .right = RightEye, .left = LeftEye, .builder = describe::eye,
@@ -354,12 +354,11 @@ const std::vector<Section> &sections()
     static const std::vector<Section> order = {
         organ({.organ = Heart, .builder = describe::heart,
                .normal = u"心脏各房室不大，心室壁不厚，室间隔与左室后壁运动协调，各瓣膜形态运动未见明显异常，心包腔未见异常"_s,
-               .normalTail = {u"，CDFI各瓣口未探及异常血流信号。"_s, u"。"_s},
+               .normalTail = {u"，CDFI各瓣口未探及异常血流信号。", u"。"},
                .afterFindings = u"\r\n\r\n"_s, .normalStatesCdfi = true, .usesOwnCdfi = true}),
         organ({.organ = Carotid, .builder = describe::carotid,
                .normal = u"双侧颈总动脉、颈内动脉及颈外动脉和椎动脉走行正常，管腔内径测值正常，管壁光滑，内中膜不厚，管腔内未见明显异常回声"_s,
-               .normalTail = {u"。CDFI双侧颈动脉、椎动脉彩色血流充盈良好，频谱形态正常，血流速度、阻力指数、搏动指数等在正常范围。\r\n"_s,
-                              u"。\r\n"_s},
+               .normalTail = {u"。CDFI双侧颈动脉、椎动脉彩色血流充盈良好，频谱形态正常，血流速度、阻力指数、搏动指数等在正常范围。\r\n", u"。\r\n"},
                .normalStatesCdfi = true, .usesOwnCdfi = true}),
         composeEyes,
         organ(plainOrgan(Thyroid, describe::thyroid,
@@ -411,7 +410,7 @@ const std::vector<Section> &sections()
                .normal = u"腹部探及片状无回声区，范围mmXmmXmm，内部透声好，可见肠管飘浮其间。标记穿刺点进针深度不宜超过皮下mm。"_s}),
         organ({.organ = SuperficialMass, .builder = describe::superficialMass,
                .normal = u"肿胀处扫查见皮下各层组织层次清晰规整，未探及明显囊、实性占位"_s,
-               .normalTail = {u"，CDFI未见异常血流信号。"_s, u"。"_s}}),
+               .normalTail = {u"，CDFI未见异常血流信号。", u"。"}}),
         composeLegs,
     };
     return order;
@@ -431,7 +430,7 @@ QString fetalText(Composition &c)
             return c.build(describe::midLatePregnancy, MidLatePregnancy, QString()).text;
         c.cdfiStated = true;
         return u"宫内可见1个胎儿，胎方位位，颅骨光环完整，双顶径mm，头围mm，脑中线居中，侧脑室未见扩张，后颅窝池未见增宽，无脐带绕颈，脊柱连续整齐，股骨长mm，四腔心切面可见，心率次/分，律齐，双侧胎肺呈均匀中等回声，腹壁完整，肝脏、胃泡、肾、膀胱可见，腹围mm，胎盘位于子宫壁，厚mm，成熟度级，下缘距宫颈内口mm，羊水深径mm，羊水指数mm，脐带可见2根脐动脉及1根脐静脉"_s
-            + Clause{u"，脐动脉血流S/D=。"_s, u"。"_s}.pick(c.colour)
+            + Clause{u"，脐动脉血流S/D=。", u"。"}.pick(c.colour).toString()
             + u"受胎儿体位所限，部分颜面部、四肢及腹壁脐带入口处显示不清。"_s;
     }
     return {};
