@@ -54,15 +54,15 @@ using Section = std::function<void(Composition &)>;
 struct OrganSection
 {
     int organ = 0;
-    Builder builder = nullptr;  // none: the tick alone is the finding
-    QString normal{};             // the sentence when no finding is chosen ...
-    Clause normalTail{};          // ... and how it ends in each report type
-    QString afterFindings{};      // follows the builder's text
-    bool wantsCdfi = false;     // the general Doppler sentence applies
+    Builder builder = nullptr;     // none: the tick alone is the finding
+    QString normal{};              // the sentence when no finding is chosen ...
+    Clause normalTail{};           // ... and how it ends in each report type
+    QString afterFindings{};       // follows the builder's text
+    bool wantsCdfi = false;        // the general Doppler sentence applies
     bool normalStatesCdfi = false;
-    bool usesOwnCdfi = false;   // the builder's own Doppler statement counts
-    QString notShown{};           // a builder text that asks for no Doppler sentence
-    int skippedWhenTicked = 0;  // another organ that takes this one's place
+    bool usesOwnCdfi = false;      // the builder's own Doppler statement counts
+    QString notShown{};            // a builder text that asks for no Doppler sentence
+    int skippedWhenTicked = 0;     // another organ that takes this one's place
 };
 
 void composeOrgan(Composition &c, const OrganSection &s)
@@ -103,15 +103,15 @@ struct PairTexts
     int right = 0;
     int left = 0;
     Builder builder = nullptr;
-    QString rightSideWord{};       // given to the builder
+    QString rightSideWord{};         // given to the builder
     QString leftSideWord{};
-    QString rightPrefix{};         // put before the builder's text
+    QString rightPrefix{};           // put before the builder's text
     QString leftPrefix{};
     QString between{};
     QString bothNormal{};
-    QString rightNormalWithLeft{}; // right normal, left ticked
+    QString rightNormalWithLeft{};   // right normal, left ticked
     QString leftNormalWithRight{};
-    QString rightNormalAlone{};    // right normal, left not ticked
+    QString rightNormalAlone{};      // right normal, left not ticked
     QString leftNormalAlone{};
     bool mergeEqualFindings = false; // equal entries are described once with "双"
 };
