@@ -35,9 +35,9 @@ OrganTabs::OrganTabs(QWidget *parent)
     addTab(pages[1], QString());
 
     for (int organ = 1; organ <= organs::kCount; ++organ) {
-        const OrganBox &spec = organs::box(organ);
-        const QRect &r = spec.place;
-        auto *box = placed(new QCheckBox(spec.caption, pages[spec.page - 1]), spec.objectName,
+        const OrganBox &design = organs::box(organ);
+        const QRect &r = design.place;
+        auto *box = placed(new QCheckBox(design.caption, pages[design.page - 1]), design.objectName,
                            r.x(), r.y(), r.width(), r.height());
         box->setProperty(kOrganProperty, QString::number(organ));
         box->installEventFilter(this);
