@@ -21,8 +21,6 @@ public:
     // Sets every item's check again without reporting it as the doctor's change.
     void updateChecks(const std::function<bool(int index)> &isChecked);
 
-    QListWidget *list() const { return m_list; }
-
 signals:
     void findingToggled(int index, bool checked);
     void clearAllClicked();

@@ -33,8 +33,6 @@ public:
     void setConclusionComposer(ConclusionComposer composer);
 
     const SelectionModel &model() const { return m_model; }
-    OrganTabs *organTabs() const { return m_tabs; }
-    DiseaseChooser *chooser() const { return m_chooser; }
 
 public slots:
     // "清空选择", also used by "新建".
