@@ -79,11 +79,16 @@ void MainWindow::applySettings()
     ExaminationForm *form = m_diagnosisPage->form;
     SettingsPage *settings = m_settingsPage;
 
-    for (QComboBox *combo : {form->departmentCombo, settings->departmentCombo, settings->doctorDepartmentCombo,
-                             m_recordsPage->exportDepartmentCombo})
-        combo->addItems(s.departmentList);
+    // Filling a list chooses nothing: the boxes start empty, as the doctor left no choice yet.
+    const auto fill = [](QComboBox *combo, const QStringList &items) {
+        combo->addItems(items);
+        combo->setCurrentIndex(-1);
+    };
+    for (QComboBox *combo : {form->departmentCombo, settings->departmentCombo, settings->doctorDepartmentCombo})
+        fill(combo, s.departmentList);
+    m_recordsPage->exportDepartmentCombo->addItems(s.departmentList);
     for (QComboBox *combo : {form->examiningDoctorCombo, settings->doctorCombo})
-        combo->addItems(s.doctorList);
+        fill(combo, s.doctorList);
 
     QLineEdit *password = m_loginPage->passwordEdit;
     if (s.hasPassword()) {

@@ -47,6 +47,9 @@ Combo *editableCombo(QWidget *box, const QString &name, int x, int y, int w, int
     auto *combo = placed(new Combo(box), name, x, y, w, h);
     combo->setEditable(true);
     combo->setInsertPolicy(QComboBox::NoInsert);
+    // Inline completion would rewrite what the doctor types (and what the department
+    // box looks up) under the input method's feet.
+    combo->setCompleter(nullptr);
     return combo;
 }
 
