@@ -3,6 +3,7 @@
 // Ticks each organ (1 to 34) with the given finding codes, in the order given,
 // and prints as one JSON object what the composers write into their empty boxes
 // after one press. Colour report unless --bmode.
+#include "ConclusionComposer.h"
 #include "DescriptionComposer.h"
 #include "FindingCodes.h"
 #include "OrganSelection.h"
@@ -32,6 +33,7 @@ const std::vector<OutputKey> &outputKeys()
 {
     static const std::vector<OutputKey> keys = {
         {u"description"_s, [](const OrganSelection &s, bool colour) { return composeDescription(s, colour, {}); }},
+        {u"conclusion"_s, [](const OrganSelection &s, bool) { return composeConclusion(s, {}); }},
     };
     return keys;
 }
