@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QWidget>
+
+class ExaminationForm;
+class QPushButton;
+class VideoPanel;
+
+// The diagnosis page: live video with its capture region, the picture list, the
+// examination form with the report picture and texts, and the organ selection.
+class DiagnosisPage : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit DiagnosisPage(QWidget *surface);
+
+    VideoPanel *videoPanel;
+    ExaminationForm *form;
+    QPushButton *newExaminationButton; // 新建按钮
+    QPushButton *archiveButton;        // 记录备案按钮
+    QPushButton *printButton;          // 打印诊断报告按钮
+};
