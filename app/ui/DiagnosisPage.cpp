@@ -1,16 +1,18 @@
 #include "DiagnosisPage.h"
 
+#include "CaptureArea.h"
 #include "ExaminationForm.h"
 #include "Geometry.h"
 #include "VideoPanel.h"
 
 #include <QPushButton>
 
-DiagnosisPage::DiagnosisPage(QWidget *surface)
+DiagnosisPage::DiagnosisPage(QWidget *surface, Workstation &workstation)
     : QWidget(surface)
 {
     placed(this, QStringLiteral("诊断页面"), 0, 0, surface->width(), surface->height());
-    videoPanel = new VideoPanel(this);
+    capture = new CaptureArea(this, workstation);
+    videoPanel = capture->videoPanel();
     form = new ExaminationForm(this);
     archiveButton = placed(new QPushButton(QStringLiteral("记录备案"), this), QStringLiteral("记录备案按钮"), 482, 643, 84, 28);
     printButton = placed(new QPushButton(QStringLiteral("打印报告"), this), QStringLiteral("打印诊断报告按钮"), 578, 643, 84, 28);

@@ -2,9 +2,11 @@
 
 #include <QWidget>
 
+class CaptureArea;
 class ExaminationForm;
 class QPushButton;
 class VideoPanel;
+struct Workstation;
 
 // The diagnosis page: live video with its capture region, the picture list, the
 // examination form with the report picture and texts, and the organ selection.
@@ -13,8 +15,9 @@ class DiagnosisPage : public QWidget
     Q_OBJECT
 
 public:
-    explicit DiagnosisPage(QWidget *surface);
+    DiagnosisPage(QWidget *surface, Workstation &workstation);
 
+    CaptureArea *capture;
     VideoPanel *videoPanel;
     ExaminationForm *form;
     QPushButton *newExaminationButton; // 新建按钮

@@ -2,6 +2,7 @@
 #include "CaptureRegionBars.h"
 #include "ChoiceDialog.h"
 #include "Dialogs.h"
+#include "GbkText.h"
 #include "PictureFolder.h"
 #include "PictureListView.h"
 #include "TestFolder.h"
@@ -24,6 +25,7 @@
 
 namespace {
 
+const QByteArray kTestPicture = gbk::encode(QStringLiteral("[set]\r\nspsb=测试图像\r\n"));
 const QStringList kVideoButtons{"采集图像按钮", "采集区域按钮", "视频格式按钮", "视频设备按钮", "启动视频按钮"};
 
 // A diagnosis page with its capture area over a program folder of its own.
@@ -165,7 +167,7 @@ private slots:
 
     void chosenSourceAbsentKeepsTheSourceButton()
     {
-        Page p(QStringLiteral("[set]\r\nspsb=不存在的采集卡\r\n").toUtf8());
+        Page p(gbk::encode(QStringLiteral("[set]\r\nspsb=不存在的采集卡\r\n")));
         QVERIFY(!p.area->videoPanel()->connectVideo());
         QCOMPARE(p.title(), QStringLiteral("视频未启动"));
         QVERIFY(!p.find("无法连接原因标签")->isHidden());
@@ -197,7 +199,7 @@ private slots:
 
     void previewShowsTheVideo()
     {
-        Page p("[set]\r\nspsb=\xb2\xe2\xca\xd4\xcd\xbc\xcf\xf1\r\n"); // 测试图像 in GBK
+        Page p(kTestPicture);
         QVERIFY(p.area->videoPanel()->connectVideo());
         QSignalSpy frames(&p.area->video(), &VideoCapture::frameArrived);
         QVERIFY(frames.wait(5000));
@@ -209,7 +211,7 @@ private slots:
 
     void formatDialogAppliesTheFormat()
     {
-        Page p("[set]\r\nspsb=\xb2\xe2\xca\xd4\xcd\xbc\xcf\xf1\r\n");
+        Page p(kTestPicture);
         QVERIFY(p.area->videoPanel()->connectVideo());
         QCOMPARE(p.area->video().deviceFrameSize(), QSize(640, 480));
         pickInNextDialog(QStringLiteral("1280 x 720  YUY2  30 帧/秒"));
@@ -228,7 +230,7 @@ private slots:
 
     void refusedFormatLeavesAWayOut()
     {
-        Page p("[set]\r\nspsb=\xb2\xe2\xca\xd4\xcd\xbc\xcf\xf1\r\nspgs=640x480 MJPG 30/1\r\n");
+        Page p(gbk::encode(QStringLiteral("[set]\r\nspsb=测试图像\r\nspgs=640x480 MJPG 30/1\r\n")));
         QVERIFY(!p.area->videoPanel()->connectVideo());
         QCOMPARE(p.title(), QStringLiteral("视频未启动"));
         QCOMPARE(p.shownButtons(), (QStringList{"视频设备按钮", "启动视频按钮"}));
@@ -240,7 +242,7 @@ private slots:
 
     void failureWhileRunningStops()
     {
-        Page p("[set]\r\nspsb=\xb2\xe2\xca\xd4\xcd\xbc\xcf\xf1\r\n");
+        Page p(kTestPicture);
         QVERIFY(p.area->videoPanel()->connectVideo());
         QSignalSpy stopped(&p.area->video(), &VideoCapture::stoppedByFailure);
         failSource(p.area->video());
@@ -310,7 +312,7 @@ private slots:
 
     void regionToggle()
     {
-        Page p("[set]\r\nspsb=\xb2\xe2\xca\xd4\xcd\xbc\xcf\xf1\r\n");
+        Page p(kTestPicture);
         QPushButton *button = p.find<QPushButton>("采集区域按钮");
         QSignalSpy hints(p.area, &CaptureArea::hint);
 
@@ -384,7 +386,7 @@ private slots:
 
     void grabButtonAddsAPicture()
     {
-        Page p("[set]\r\nspsb=\xb2\xe2\xca\xd4\xcd\xbc\xcf\xf1\r\njtqzb=100\r\njtqdb=50\r\njtqkd=200\r\njtqgd=250\r\n");
+        Page p(gbk::encode(QStringLiteral("[set]\r\nspsb=测试图像\r\njtqzb=100\r\njtqdb=50\r\njtqkd=200\r\njtqgd=250\r\n")));
         QVERIFY(p.area->videoPanel()->connectVideo());
         QSignalSpy frames(&p.area->video(), &VideoCapture::frameArrived);
         QVERIFY(!p.area->video().latestFrame().isNull() || frames.wait(5000));
