@@ -11,20 +11,28 @@
 
 namespace {
 
-// Adds the elements to the bin and links them in a row; false when one is missing
-// or a link fails. The bin owns every element given, linked or not.
-bool addChain(GstElement *bin, const std::vector<GstElement *> &chain)
+// Adds every element to the bin, which then owns them; false when one is missing.
+bool addAll(GstElement *bin, std::initializer_list<const std::vector<GstElement *> *> chains)
 {
     bool complete = true;
-    for (GstElement *element : chain) {
-        if (element)
-            gst_bin_add(GST_BIN(bin), element);
-        else
-            complete = false;
+    for (const auto *chain : chains) {
+        for (GstElement *element : *chain) {
+            if (!element)
+                complete = false;
+            else if (!GST_OBJECT_PARENT(element))
+                gst_bin_add(GST_BIN(bin), element);
+        }
     }
-    for (size_t i = 1; complete && i < chain.size(); ++i)
-        complete = gst_element_link(chain[i - 1], chain[i]);
     return complete;
+}
+
+bool linkInRow(const std::vector<GstElement *> &chain)
+{
+    for (size_t i = 1; i < chain.size(); ++i) {
+        if (!gst_element_link(chain[i - 1], chain[i]))
+            return false;
+    }
+    return true;
 }
 
 GstCaps *capsOf(const VideoFormat &format)
@@ -49,12 +57,40 @@ GstElement *capsFilter(GstCaps *caps)
     return filter;
 }
 
-// Frames leave the pipeline as 32-bit words 0xffRRGGBB, which is QImage's RGB32 on
-// a little-endian machine and what the painter draws fastest.
-GstCaps *sinkCaps()
+// Preview frames leave the pipeline as 32-bit words 0xffRRGGBB, which is QImage's
+// RGB32 on a little-endian machine and what the painter draws fastest. Square
+// pixels at the preview's size stretch the picture to it, as a card's preview
+// window does.
+constexpr const char *kRgb32 = G_BYTE_ORDER == G_LITTLE_ENDIAN ? "BGRx" : "xRGB";
+constexpr GstVideoFormat kRgb32Format = G_BYTE_ORDER == G_LITTLE_ENDIAN ? GST_VIDEO_FORMAT_BGRx : GST_VIDEO_FORMAT_xRGB;
+
+GstCaps *previewCaps(QSize size)
 {
-    return gst_caps_new_simple("video/x-raw", "format", G_TYPE_STRING,
-                               G_BYTE_ORDER == G_LITTLE_ENDIAN ? "BGRx" : "xRGB", nullptr);
+    return gst_caps_new_simple("video/x-raw", "format", G_TYPE_STRING, kRgb32, "width", G_TYPE_INT, size.width(),
+                               "height", G_TYPE_INT, size.height(), "pixel-aspect-ratio", GST_TYPE_FRACTION, 1, 1,
+                               nullptr);
+}
+
+// A queue that never holds the source up: when its branch falls behind, the older
+// frame is dropped.
+GstElement *newestFrameQueue()
+{
+    GstElement *queue = gst_element_factory_make("queue", nullptr);
+    if (queue)
+        g_object_set(queue, "max-size-buffers", 1, "max-size-bytes", 0, "max-size-time", guint64(0), "leaky", 2,
+                     nullptr);
+    return queue;
+}
+
+// An app sink that keeps only the newest frame and never waits for the clock.
+GstElement *newestFrameSink(const char *name, GstCaps *caps, bool keepLastSample)
+{
+    GstElement *sink = gst_element_factory_make("appsink", name);
+    if (sink)
+        g_object_set(sink, "caps", caps, "max-buffers", 1, "drop", TRUE, "sync", FALSE, "enable-last-sample",
+                     gboolean(keepLastSample), nullptr);
+    gst_caps_unref(caps);
+    return sink;
 }
 
 } // namespace
@@ -64,7 +100,7 @@ struct FrameSourceCallbacks
 {
     static GstFlowReturn newSample(GstAppSink *sink, gpointer self)
     {
-        static_cast<FrameSource *>(self)->takeSample(sink);
+        static_cast<FrameSource *>(self)->takePreview(sink);
         return GST_FLOW_OK;
     }
 
@@ -78,8 +114,9 @@ struct FrameSourceCallbacks
     }
 };
 
-FrameSource::FrameSource(QObject *parent)
+FrameSource::FrameSource(QSize previewSize, QObject *parent)
     : QObject(parent)
+    , m_previewSize(previewSize)
 {
     videosources::initialise();
 }
@@ -98,28 +135,38 @@ GstElement *FrameSource::build(const QString &sourceChoice, const std::optional<
     if (!format && sourceChoice == videosources::kTestPicture)
         format = videosources::formatsOf(sourceChoice).value(0);
 
-    std::vector<GstElement *> chain{source};
+    std::vector<GstElement *> trunk{source};
     if (format) {
-        chain.push_back(capsFilter(capsOf(*format)));
+        trunk.push_back(capsFilter(capsOf(*format)));
         if (format->isMotionJpeg())
-            chain.push_back(gst_element_factory_make("jpegdec", nullptr));
+            trunk.push_back(gst_element_factory_make("jpegdec", nullptr));
     }
-    chain.push_back(gst_element_factory_make("videoconvert", nullptr));
-    GstElement *sink = gst_element_factory_make("appsink", "frames");
-    if (sink) {
-        GstCaps *caps = sinkCaps();
-        // Only the newest frame matters: an old one waiting is dropped, never queued.
-        g_object_set(sink, "caps", caps, "max-buffers", 1, "drop", TRUE, "enable-last-sample", FALSE, nullptr);
-        gst_caps_unref(caps);
+    GstElement *tee = gst_element_factory_make("tee", nullptr);
+    trunk.push_back(tee);
+
+    GstElement *previewSink = newestFrameSink("preview", previewCaps(m_previewSize), false);
+    if (previewSink) {
         GstAppSinkCallbacks callbacks{};
         callbacks.new_sample = &FrameSourceCallbacks::newSample;
-        gst_app_sink_set_callbacks(GST_APP_SINK(sink), &callbacks, this, nullptr);
+        gst_app_sink_set_callbacks(GST_APP_SINK(previewSink), &callbacks, this, nullptr);
     }
-    chain.push_back(sink);
+    GstElement *scaler = gst_element_factory_make("videoscale", nullptr);
+    // Stretched to the preview like a card's preview window, never letterboxed.
+    if (scaler)
+        g_object_set(scaler, "add-borders", FALSE, nullptr);
+    // The first converter only works when the scaler cannot take the source's format.
+    const std::vector<GstElement *> previewBranch{tee, newestFrameQueue(),
+                                                  gst_element_factory_make("videoconvert", nullptr), scaler,
+                                                  gst_element_factory_make("videoconvert", nullptr), previewSink};
+    m_stillSink = newestFrameSink("still", gst_caps_new_empty_simple("video/x-raw"), true);
+    const std::vector<GstElement *> stillBranch{tee, newestFrameQueue(), m_stillSink};
 
     GstElement *pipeline = gst_pipeline_new("video");
-    if (!addChain(pipeline, chain)) {
+    const bool built = addAll(pipeline, {&trunk, &previewBranch, &stillBranch}) && linkInRow(trunk)
+        && linkInRow(previewBranch) && linkInRow(stillBranch);
+    if (!built) {
         gst_object_unref(pipeline);
+        m_stillSink = nullptr;
         return nullptr;
     }
     GstBus *bus = gst_pipeline_get_bus(GST_PIPELINE(pipeline));
@@ -166,16 +213,64 @@ void FrameSource::stop()
     gst_object_unref(bus);
     gst_object_unref(m_pipeline);
     m_pipeline = nullptr;
+    m_stillSink = nullptr;
     ++m_generation;
 }
 
-QImage FrameSource::latestFrame() const
+QImage FrameSource::previewFrame() const
 {
     std::lock_guard lock(m_mutex);
-    return m_latest;
+    return m_preview;
 }
 
-void FrameSource::takeSample(GstAppSink *sink)
+QImage FrameSource::fullFrame()
+{
+    if (!m_stillSink)
+        return {};
+    GstSample *sample = nullptr;
+    g_object_get(m_stillSink, "last-sample", &sample, nullptr);
+    if (!sample)
+        return {};
+    GstVideoInfo sourceInfo;
+    GstVideoFrame sourceFrame;
+    bool converted = false;
+    if (gst_video_info_from_caps(&sourceInfo, gst_sample_get_caps(sample))
+        && gst_video_frame_map(&sourceFrame, &sourceInfo, gst_sample_get_buffer(sample), GST_MAP_READ)) {
+        const QSize size(GST_VIDEO_INFO_WIDTH(&sourceInfo), GST_VIDEO_INFO_HEIGHT(&sourceInfo));
+        // A fresh full-size picture costs page faults on every grab; the last one
+        // is written over instead when the caller has let go of it.
+        if (m_fullFrame.size() != size || !m_fullFrame.isDetached())
+            m_fullFrame = QImage(size, QImage::Format_RGB32);
+        GstVideoInfo targetInfo;
+        gst_video_info_set_format(&targetInfo, kRgb32Format, size.width(), size.height());
+        // Only the pixel layout changes; the converter insists that timing and
+        // field order stay those of the source.
+        GST_VIDEO_INFO_FPS_N(&targetInfo) = GST_VIDEO_INFO_FPS_N(&sourceInfo);
+        GST_VIDEO_INFO_FPS_D(&targetInfo) = GST_VIDEO_INFO_FPS_D(&sourceInfo);
+        GST_VIDEO_INFO_INTERLACE_MODE(&targetInfo) = GST_VIDEO_INFO_INTERLACE_MODE(&sourceInfo);
+        GST_VIDEO_INFO_PLANE_STRIDE(&targetInfo, 0) = int(m_fullFrame.bytesPerLine());
+        GST_VIDEO_INFO_SIZE(&targetInfo) = gsize(m_fullFrame.sizeInBytes());
+        GstBuffer *target = gst_buffer_new_wrapped_full(GstMemoryFlags(0), m_fullFrame.bits(),
+                                                        gsize(m_fullFrame.sizeInBytes()), 0,
+                                                        gsize(m_fullFrame.sizeInBytes()), nullptr, nullptr);
+        GstVideoFrame targetFrame;
+        if (gst_video_frame_map(&targetFrame, &targetInfo, target, GST_MAP_WRITE)) {
+            GstVideoConverter *converter = gst_video_converter_new(&sourceInfo, &targetInfo, nullptr);
+            if (converter) {
+                gst_video_converter_frame(converter, &sourceFrame, &targetFrame);
+                gst_video_converter_free(converter);
+                converted = true;
+            }
+            gst_video_frame_unmap(&targetFrame);
+        }
+        gst_buffer_unref(target);
+        gst_video_frame_unmap(&sourceFrame);
+    }
+    gst_sample_unref(sample);
+    return converted ? m_fullFrame : QImage();
+}
+
+void FrameSource::takePreview(GstAppSink *sink)
 {
     GstSample *sample = gst_app_sink_pull_sample(sink);
     if (!sample)
@@ -197,7 +292,7 @@ void FrameSource::takeSample(GstAppSink *sink)
         return;
     {
         std::lock_guard lock(m_mutex);
-        m_latest = std::move(image);
+        m_preview = std::move(image);
         m_sawFrame = true;
     }
     m_startCondition.notify_all();

@@ -6,6 +6,7 @@
 
 VideoCapture::VideoCapture(const QString &frameFile, QObject *parent)
     : QObject(parent)
+    , m_source(capturegeometry::kVideoLabelSize)
     , m_frameFile(frameFile)
     , m_deviceFrameSize(capturegeometry::kVideoLabelSize)
 {
@@ -20,7 +21,7 @@ bool VideoCapture::connectVideo(const QString &sourceChoice, const QString &form
 {
     m_connected = m_source.start(sourceChoice, VideoFormat::fromText(formatText));
     if (m_connected && !m_videoBoxMode) {
-        m_sizeAwaitsFrame = m_source.latestFrame().isNull();
+        m_sizeAwaitsFrame = m_source.previewFrame().isNull();
         if (!m_sizeAwaitsFrame)
             refreshDeviceFrameSize();
     }
@@ -45,7 +46,7 @@ void VideoCapture::setVideoBoxMode(bool videoBoxMode)
 
 void VideoCapture::refreshDeviceFrameSize()
 {
-    const QImage frame = m_connected ? m_source.latestFrame() : QImage();
+    const QImage frame = m_connected ? m_source.fullFrame() : QImage();
     if (!frame.isNull())
         frame.save(m_frameFile, "BMP");
     // A frame file that cannot be read leaves the size as it was rather than
@@ -59,11 +60,10 @@ QImage VideoCapture::stillFrame()
 {
     if (!m_connected)
         return {};
-    QImage frame = m_source.latestFrame();
+    // Video-box mode takes the picture as shown, which the preview already is.
+    QImage frame = m_videoBoxMode ? m_source.previewFrame() : m_source.fullFrame();
     if (frame.isNull())
         return {};
-    if (m_videoBoxMode)
-        frame = frame.scaled(capturegeometry::kVideoLabelSize, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     frame.save(m_frameFile, "BMP");
     if (frame.size() != m_deviceFrameSize)
         frame = frame.scaled(m_deviceFrameSize, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);

@@ -40,8 +40,10 @@ public:
     // then takes the frame file's size (a file left by an earlier run counts too).
     void refreshDeviceFrameSize();
 
-    // The newest frame as the source sent it; null before the first.
-    QImage latestFrame() const { return m_source.latestFrame(); }
+    // The newest frame as the preview shows it, at the video label's size.
+    QImage previewFrame() const { return m_source.previewFrame(); }
+    // The newest frame at the source's own size; null without video.
+    QImage fullFrame() { return m_source.fullFrame(); }
 
     // A still frame for a grab, at the device frame size, also written to the
     // frame file. Null when there is no video or no frame yet.

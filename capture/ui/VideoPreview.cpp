@@ -18,7 +18,7 @@ VideoPreview::VideoPreview(VideoCapture &video, QWidget *label)
 void VideoPreview::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    const QImage frame = m_video.latestFrame();
+    const QImage frame = m_video.previewFrame();
     if (frame.isNull()) {
         painter.fillRect(rect(), Qt::black);
         return;

@@ -132,7 +132,7 @@ private slots:
         emit s.window->firstActivated();
         s.window->showWorkingPages();
         QSignalSpy frames(&s.capture().video(), &VideoCapture::frameArrived);
-        QVERIFY(!s.capture().video().latestFrame().isNull() || frames.wait(5000));
+        QVERIFY(!s.capture().video().previewFrame().isNull() || frames.wait(5000));
         s.find<QPushButton>("采集图像按钮")->click();
         QCOMPARE(s.capture().pictures().count(), 1);
         QCOMPARE(s.window->hintLine()->text(),

@@ -48,7 +48,7 @@ struct Started
     bool waitForFrame() const
     {
         QSignalSpy frames(&capture().video(), &VideoCapture::frameArrived);
-        return !capture().video().latestFrame().isNull() || frames.wait(5000);
+        return !capture().video().previewFrame().isNull() || frames.wait(5000);
     }
 
     TestFolder folder;

@@ -17,7 +17,7 @@ namespace {
 bool waitForFrame(VideoCapture &video)
 {
     QSignalSpy frames(&video, &VideoCapture::frameArrived);
-    return !video.latestFrame().isNull() || frames.wait(5000);
+    return !video.previewFrame().isNull() || frames.wait(5000);
 }
 
 // What a capture device does when it is unplugged: its source element reports a
@@ -56,7 +56,8 @@ private slots:
         QVERIFY(video.connectVideo(videosources::kTestPicture, format));
         QVERIFY(video.isConnected());
         QVERIFY(waitForFrame(video));
-        QCOMPARE(video.latestFrame().size(), size);
+        QCOMPARE(video.fullFrame().size(), size);
+        QCOMPARE(video.previewFrame().size(), QSize(458, 343));
         // Card mode: the frame size is that of the frame file just written.
         QCOMPARE(video.deviceFrameSize(), size);
         QCOMPARE(QImageReader(folder.file("临时图片.bmp")).size(), size);
@@ -106,7 +107,7 @@ private slots:
         QVERIFY(video.connectVideo(videosources::kTestPicture, {}));
     }
 
-    void stopKeepsTheLastFrame()
+    void stopKeepsThePictureShown()
     {
         TestFolder folder;
         VideoCapture video(folder.file("临时图片.bmp"));
@@ -114,7 +115,8 @@ private slots:
         QVERIFY(waitForFrame(video));
         QVERIFY(video.stopVideo());
         QVERIFY(!video.isConnected());
-        QVERIFY(!video.latestFrame().isNull());
+        QVERIFY(!video.previewFrame().isNull());
+        QVERIFY(video.fullFrame().isNull());
         QVERIFY(video.stillFrame().isNull());
     }
 

@@ -389,7 +389,7 @@ private slots:
         Page p(gbk::encode(QStringLiteral("[set]\r\nspsb=测试图像\r\njtqzb=100\r\njtqdb=50\r\njtqkd=200\r\njtqgd=250\r\n")));
         QVERIFY(p.area->videoPanel()->connectVideo());
         QSignalSpy frames(&p.area->video(), &VideoCapture::frameArrived);
-        QVERIFY(!p.area->video().latestFrame().isNull() || frames.wait(5000));
+        QVERIFY(!p.area->video().previewFrame().isNull() || frames.wait(5000));
         QSignalSpy hints(p.area, &CaptureArea::hint);
 
         p.find<QPushButton>("采集图像按钮")->click();
