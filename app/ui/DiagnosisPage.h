@@ -5,6 +5,7 @@
 class CaptureArea;
 class ExaminationForm;
 class QPushButton;
+class QuickPanel;
 class VideoPanel;
 struct Workstation;
 
@@ -17,9 +18,13 @@ class DiagnosisPage : public QWidget
 public:
     DiagnosisPage(QWidget *surface, Workstation &workstation);
 
+    // "新建": empties what belongs to one patient and starts the next examination.
+    void newExamination();
+
     CaptureArea *capture;
     VideoPanel *videoPanel;
     ExaminationForm *form;
+    QuickPanel *quickPanel;
     QPushButton *newExaminationButton; // 新建按钮
     QPushButton *archiveButton;        // 记录备案按钮
     QPushButton *printButton;          // 打印诊断报告按钮

@@ -66,6 +66,8 @@ MainWindow::MainWindow(Workstation &workstation, QWidget *parent)
     connect(m_tabs, &QTabWidget::currentChanged, this, &MainWindow::onPageChanged);
 
     applySettings();
+    connect(m_diagnosisPage->form, &ExaminationForm::hint, m_hintLine, &QLabel::setText);
+    connect(m_diagnosisPage->form, &ExaminationForm::inputFontSizeChanged, this, &MainWindow::showInputFontSize);
     connectCapture();
     m_recordsPage->search->nameEdit->setFocus();
 }
@@ -83,11 +85,16 @@ void MainWindow::applySettings()
     ExaminationForm *form = m_diagnosisPage->form;
     SettingsPage *settings = m_settingsPage;
 
-    for (QComboBox *combo : {form->departmentCombo, settings->departmentCombo, settings->doctorDepartmentCombo,
-                             m_recordsPage->exportDepartmentCombo})
-        combo->addItems(s.departmentList);
+    // Filling a list chooses nothing: the boxes start empty, as the doctor left no choice yet.
+    const auto fill = [](QComboBox *combo, const QStringList &items) {
+        combo->addItems(items);
+        combo->setCurrentIndex(-1);
+    };
+    for (QComboBox *combo : {form->departmentCombo, settings->departmentCombo, settings->doctorDepartmentCombo})
+        fill(combo, s.departmentList);
+    m_recordsPage->exportDepartmentCombo->addItems(s.departmentList);
     for (QComboBox *combo : {form->examiningDoctorCombo, settings->doctorCombo})
-        combo->addItems(s.doctorList);
+        fill(combo, s.doctorList);
 
     QLineEdit *password = m_loginPage->passwordEdit;
     if (s.hasPassword()) {
@@ -107,10 +114,8 @@ void MainWindow::applySettings()
     const QString addressCaption = address::captionForStored(s.addressKind);
     form->setAddressCaption(addressCaption.isEmpty() ? form->addressLabel->text() : addressCaption);
 
-    form->setInputFontSize(s.inputFontSize);
-    const qsizetype fontItem = SettingsPage::fontSizes().indexOf(s.inputFontSize);
-    if (fontItem >= 0)
-        settings->fontSizeCombo->setCurrentIndex(int(fontItem));
+    form->applyInputFontSize(s.inputFontSize);
+    showInputFontSize(s.inputFontSize);
 
     settings->reportTitleEdit->setText(s.reportTitle);
     settings->paperCombo->setCurrentIndex(s.paperIsA4 ? 1 : 0);
@@ -167,6 +172,13 @@ void MainWindow::grabByHotKey()
         QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
     }
     capture->grabPicture();
+}
+
+void MainWindow::showInputFontSize(int points)
+{
+    const qsizetype item = SettingsPage::fontSizes().indexOf(points);
+    if (item >= 0)
+        m_settingsPage->fontSizeCombo->setCurrentIndex(int(item));
 }
 
 void MainWindow::showWorkingPages()

@@ -55,6 +55,7 @@ private:
     void applySettings();
     void connectCapture();
     void showCaptureMode(bool videoBox);
+    void showInputFontSize(int points);
     void onPageChanged(int index);
 
     Workstation &m_workstation;

@@ -135,6 +135,8 @@ private slots:
         QCOMPARE(exportCombo->count(), 3);
         QCOMPARE(exportCombo->itemText(0), QStringLiteral("所有科"));
         QCOMPARE(s.find<QComboBox>("检查医师组合框")->itemText(1), QStringLiteral("李四"));
+        QCOMPARE(s.find<QComboBox>("检查医师组合框")->currentText(), QString());
+        QCOMPARE(s.find<QComboBox>("送检科室组合框")->currentText(), QString());
         QCOMPARE(s.find<QComboBox>("检查医师设置组合框")->count(), 2);
         QCOMPARE(s.find<QLineEdit>("数据库编辑框")->text(), QStringLiteral("/data/超声.edb"));
         QVERIFY(s.find<QLabel>("首次使用提示标签")->isHidden());
