@@ -217,6 +217,12 @@ void FrameSource::stop()
     ++m_generation;
 }
 
+bool FrameSource::hasFrame() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_pipeline && m_sawFrame;
+}
+
 QImage FrameSource::previewFrame() const
 {
     std::lock_guard lock(m_mutex);

@@ -42,6 +42,8 @@ public:
     bool start(const QString &sourceChoice, const std::optional<VideoFormat> &format);
     void stop();
     bool isRunning() const { return m_pipeline != nullptr; }
+    // Whether the running pipeline has sent a frame yet.
+    bool hasFrame() const;
 
     // The newest frame at the preview size, stretched; null before the first.
     // Kept after a stop, as the picture stays on screen.

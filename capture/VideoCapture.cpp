@@ -21,7 +21,7 @@ bool VideoCapture::connectVideo(const QString &sourceChoice, const QString &form
 {
     m_connected = m_source.start(sourceChoice, VideoFormat::fromText(formatText));
     if (m_connected && !m_videoBoxMode) {
-        m_sizeAwaitsFrame = m_source.previewFrame().isNull();
+        m_sizeAwaitsFrame = !m_source.hasFrame();
         if (!m_sizeAwaitsFrame)
             refreshDeviceFrameSize();
     }
