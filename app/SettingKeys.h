@@ -22,6 +22,9 @@ inline const SettingKey regionWidth{QStringLiteral("set"), QStringLiteral("jtqkd
 inline const SettingKey regionTop{QStringLiteral("set"), QStringLiteral("jtqdb"), QStringLiteral("0")};
 inline const SettingKey regionHeight{QStringLiteral("set"), QStringLiteral("jtqgd"), QStringLiteral("343")};
 inline const SettingKey captureMode{QStringLiteral("set"), QStringLiteral("cjfs"), {}};
+// The video source by its display name ("" = the first found) and its frame format.
+inline const SettingKey videoSource{QStringLiteral("set"), QStringLiteral("spsb"), {}};
+inline const SettingKey videoFormat{QStringLiteral("set"), QStringLiteral("spgs"), {}};
 inline const SettingKey templateButton{QStringLiteral("set"), QStringLiteral("xsanniu"), QStringLiteral("默认")};
 inline const SettingKey doctors{QStringLiteral("jcys"), QStringLiteral("jcysxm"), {}};
 inline const SettingKey password{QStringLiteral("jcys"), QStringLiteral("dlmm"), {}};

@@ -1,5 +1,6 @@
 #include "DiagnosisPage.h"
 
+#include "CaptureArea.h"
 #include "ExaminationForm.h"
 #include "ExaminationRules.h"
 #include "Geometry.h"
@@ -12,7 +13,8 @@ DiagnosisPage::DiagnosisPage(QWidget *surface, Workstation &workstation)
     : QWidget(surface)
 {
     placed(this, QStringLiteral("诊断页面"), 0, 0, surface->width(), surface->height());
-    videoPanel = new VideoPanel(this);
+    capture = new CaptureArea(this, workstation);
+    videoPanel = capture->videoPanel();
     form = new ExaminationForm(this, workstation);
     quickPanel = new QuickPanel(workstation, this);
     quickPanel->setTextBoxes(form->findingsEdit, form->impressionEdit, form->remarksEdit);

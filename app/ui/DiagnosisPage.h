@@ -2,6 +2,7 @@
 
 #include <QWidget>
 
+class CaptureArea;
 class ExaminationForm;
 class QPushButton;
 class QuickPanel;
@@ -20,6 +21,7 @@ public:
     // "新建": empties what belongs to one patient and starts the next examination.
     void newExamination();
 
+    CaptureArea *capture;
     VideoPanel *videoPanel;
     ExaminationForm *form;
     QuickPanel *quickPanel;

@@ -1,11 +1,13 @@
 #include "MainWindow.h"
 
 #include "AddressKind.h"
+#include "CaptureArea.h"
 #include "DiagnosisPage.h"
 #include "Dialogs.h"
 #include "ExaminationForm.h"
 #include "FileSystem.h"
 #include "Geometry.h"
+#include "GlobalHotKey.h"
 #include "HelpPages.h"
 #include "LoginPage.h"
 #include "PageSurface.h"
@@ -13,15 +15,18 @@
 #include "RecordsPage.h"
 #include "SearchPanel.h"
 #include "SettingsPage.h"
+#include "VideoPanel.h"
 #include "Workstation.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTabWidget>
 #include <QTreeWidget>
 
@@ -63,6 +68,7 @@ MainWindow::MainWindow(Workstation &workstation, QWidget *parent)
     applySettings();
     connect(m_diagnosisPage->form, &ExaminationForm::hint, m_hintLine, &QLabel::setText);
     connect(m_diagnosisPage->form, &ExaminationForm::inputFontSizeChanged, this, &MainWindow::showInputFontSize);
+    connectCapture();
     m_recordsPage->search->nameEdit->setFocus();
 }
 
@@ -123,6 +129,49 @@ void MainWindow::applySettings()
         form->templateButton->show();
     }
     settings->showLogoCheck->setChecked(s.logoMode != QStringLiteral("不显"));
+
+    m_diagnosisPage->capture->restoreAtStartUp();
+    showCaptureMode(s.videoBoxMode);
+}
+
+void MainWindow::connectCapture()
+{
+    CaptureArea *capture = m_diagnosisPage->capture;
+    VideoPanel *video = capture->videoPanel();
+    connect(this, &MainWindow::firstActivated, capture, &CaptureArea::connectAtFirstActivation);
+    connect(this, &MainWindow::closing, capture, &CaptureArea::disconnectForClose);
+    connect(capture, &CaptureArea::hint, m_hintLine, &QLabel::setText);
+
+    connect(m_settingsPage->cardModeRadio, &QRadioButton::clicked, video,
+            [video] { video->chooseCaptureMode(false, VideoPanel::ModeOrigin::RadioButton); });
+    connect(m_settingsPage->videoBoxModeRadio, &QRadioButton::clicked, video,
+            [video] { video->chooseCaptureMode(true, VideoPanel::ModeOrigin::RadioButton); });
+    connect(video, &VideoPanel::captureModeChosen, this, [this](bool videoBox, VideoPanel::ModeOrigin origin) {
+        showCaptureMode(videoBox);
+        if (origin == VideoPanel::ModeOrigin::RadioButton)
+            m_tabs->setFocus();
+    });
+
+    connect(new GlobalHotKey(Qt::Key_F4, this), &GlobalHotKey::activated, this, &MainWindow::grabByHotKey);
+}
+
+void MainWindow::showCaptureMode(bool videoBox)
+{
+    m_settingsPage->cardModeRadio->setChecked(!videoBox);
+    m_settingsPage->videoBoxModeRadio->setChecked(videoBox);
+}
+
+void MainWindow::grabByHotKey()
+{
+    CaptureArea *capture = m_diagnosisPage->capture;
+    if (!capture->video().isConnected() || !m_tabs->isTabVisible(DiagnosisTab) || !m_tabs->isTabEnabled(DiagnosisTab))
+        return;
+    if (m_tabs->currentIndex() != DiagnosisTab) {
+        m_tabs->setCurrentIndex(DiagnosisTab);
+        // Lets the page show itself before the grab, as a doctor pressing F4 expects.
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    }
+    capture->grabPicture();
 }
 
 void MainWindow::showInputFontSize(int points)

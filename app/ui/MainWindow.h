@@ -37,6 +37,9 @@ public:
     // Warns before 10 o'clock when the desktop picture folder has grown to 150 MB or more.
     void checkPictureFolder(const QDateTime &now);
 
+    // The F4 hot key: with video and the diagnosis page open, shows that page and grabs.
+    void grabByHotKey();
+
 signals:
     // The first time the window becomes active (the video is connected then).
     void firstActivated();
@@ -50,6 +53,8 @@ protected:
 private:
     QWidget *addPage(const QString &caption);
     void applySettings();
+    void connectCapture();
+    void showCaptureMode(bool videoBox);
     void showInputFontSize(int points);
     void onPageChanged(int index);
 

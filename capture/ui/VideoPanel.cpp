@@ -1,29 +1,205 @@
 #include "VideoPanel.h"
 
+#include "ChoiceDialog.h"
 #include "Geometry.h"
+#include "VideoCapture.h"
+#include "VideoPreview.h"
+#include "VideoSources.h"
+#include "Workstation.h"
 
+#include <QActionGroup>
 #include <QLabel>
+#include <QMenu>
+#include <QMouseEvent>
 #include <QPushButton>
 
-VideoPanel::VideoPanel(QWidget *page)
+namespace {
+
+QPushButton *videoButton(QWidget *panel, const QString &name, const QString &caption, int x)
+{
+    return placed(new QPushButton(caption, panel), name, x, 363, 68, 26);
+}
+
+bool isRightRelease(QEvent *event)
+{
+    return event->type() == QEvent::MouseButtonRelease
+        && static_cast<QMouseEvent *>(event)->button() == Qt::RightButton;
+}
+
+} // namespace
+
+VideoPanel::VideoPanel(QWidget *page, Workstation &workstation, VideoCapture &video)
     : QGroupBox(QStringLiteral("视频未启动"), page)
+    , m_workstation(workstation)
+    , m_video(video)
     , m_videoLabel(new QLabel(this))
 {
     placed(this, QStringLiteral("视频分组框"), 10, 28, 460, 396);
     placed(m_videoLabel, QStringLiteral("视频标签"), 1, 14, 458, 343);
+    m_preview = new VideoPreview(video, m_videoLabel);
     placed(new QLabel(this), QStringLiteral("视频底面透明标签"), 10, 361, 448, 37);
-    struct Button { const char16_t *name; const char16_t *caption; int x; };
-    static const Button buttons[] = {
-        {u"采集图像按钮", u"采集图像", 76},  {u"采集区域按钮", u"采集区域", 152},
-        {u"视频格式按钮", u"视频格式", 228}, {u"视频设备按钮", u"视频设备", 304},
-        {u"启动视频按钮", u"启动/停止", 380},
-    };
-    for (const Button &b : buttons)
-        placed(new QPushButton(QString::fromUtf16(b.caption), this), QString::fromUtf16(b.name), b.x, 363, 68, 26);
-    auto *cannotConnect = placed(new QLabel(QStringLiteral("      无法连接视频设备哦"), this),
-                                 QStringLiteral("无法连接标签"), 1, 16, 458, 40);
-    auto *reasons = placed(new QLabel(QStringLiteral("\n    1、您的视频设备没有安装驱动程序？\n\n    2、您的视频设备没有连接到电脑？或者接触不良？\n\n    3、其他软件正占用视频设备？请关闭其他所有视频软件。\n\n    4、您还没有视频设备？"), this),
-                           QStringLiteral("无法连接原因标签"), 1, 48, 458, 310);
-    cannotConnect->hide();
-    reasons->hide();
+    m_grabButton = videoButton(this, QStringLiteral("采集图像按钮"), QStringLiteral("采集图像"), 76);
+    m_regionButton = videoButton(this, QStringLiteral("采集区域按钮"), QStringLiteral("采集区域"), 152);
+    m_formatButton = videoButton(this, QStringLiteral("视频格式按钮"), QStringLiteral("视频格式"), 228);
+    m_sourceButton = videoButton(this, QStringLiteral("视频设备按钮"), QStringLiteral("视频设备"), 304);
+    m_startButton = videoButton(this, QStringLiteral("启动视频按钮"), QStringLiteral("启动/停止"), 380);
+    m_cannotConnectLabel = placed(new QLabel(QStringLiteral("      无法连接视频设备哦"), this),
+                                  QStringLiteral("无法连接标签"), 1, 16, 458, 40);
+    m_reasonsLabel = placed(new QLabel(QStringLiteral("\n    1、您的视频设备没有安装驱动程序？\n\n    2、您的视频设备没有连接到电脑？或者接触不良？\n\n    3、其他软件正占用视频设备？请关闭其他所有视频软件。\n\n    4、您还没有视频设备？"), this),
+                            QStringLiteral("无法连接原因标签"), 1, 48, 458, 310);
+    m_reasonsLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    m_cannotConnectLabel->hide();
+    m_reasonsLabel->hide();
+
+    m_modeMenu = new QMenu(this);
+    m_modeMenu->setObjectName(QStringLiteral("采集方式右键"));
+    m_cardModeItem = m_modeMenu->addAction(QStringLiteral("通过采集卡取图"));
+    m_videoBoxModeItem = m_modeMenu->addAction(QStringLiteral("通过视频框取图"));
+    auto *modes = new QActionGroup(m_modeMenu);
+    for (QAction *item : {m_cardModeItem, m_videoBoxModeItem}) {
+        item->setCheckable(true);
+        modes->addAction(item);
+    }
+    connect(m_cardModeItem, &QAction::triggered, this, [this] { chooseCaptureMode(false, ModeOrigin::Menu); });
+    connect(m_videoBoxModeItem, &QAction::triggered, this, [this] { chooseCaptureMode(true, ModeOrigin::Menu); });
+
+    connect(m_startButton, &QPushButton::clicked, this, &VideoPanel::connectVideo);
+    connect(m_sourceButton, &QPushButton::clicked, this, &VideoPanel::chooseSource);
+    connect(m_formatButton, &QPushButton::clicked, this, &VideoPanel::chooseFormat);
+    connect(&video, &VideoCapture::stoppedByFailure, this, &VideoPanel::showStopped);
+    m_startButton->installEventFilter(this);
+    m_grabButton->installEventFilter(this);
+}
+
+bool VideoPanel::eventFilter(QObject *watched, QEvent *event)
+{
+    if (isRightRelease(event)) {
+        if (watched == m_startButton)
+            stopVideo();
+        else if (watched == m_grabButton)
+            m_modeMenu->popup(static_cast<QMouseEvent *>(event)->globalPosition().toPoint());
+    }
+    return QGroupBox::eventFilter(watched, event);
+}
+
+bool VideoPanel::connectVideo()
+{
+    const SettingsFile &settings = m_workstation.settingsFile;
+    const bool connected = m_video.connectVideo(settings.read(settingkeys::videoSource),
+                                                settings.read(settingkeys::videoFormat));
+    if (connected)
+        showConnected();
+    else
+        showNotConnected();
+    return connected;
+}
+
+void VideoPanel::stopVideo()
+{
+    if (m_video.stopVideo())
+        showStopped();
+}
+
+void VideoPanel::showConnected()
+{
+    setTitle(QStringLiteral("视频"));
+    m_cannotConnectLabel->hide();
+    m_reasonsLabel->hide();
+    m_videoLabel->show();
+    setVideoButtonsVisible(true);
+    m_preview->update();
+}
+
+void VideoPanel::showNotConnected()
+{
+    setTitle(QStringLiteral("视频未启动"));
+    m_videoLabel->hide();
+    setVideoButtonsVisible(false);
+    m_cannotConnectLabel->show();
+    m_reasonsLabel->show();
+    // A stored source or format that fails would otherwise lock the user out of
+    // the dialog that changes it: the source button stays reachable then.
+    const SettingsFile &settings = m_workstation.settingsFile;
+    m_sourceButton->setVisible(!settings.read(settingkeys::videoSource).isEmpty()
+                               || !settings.read(settingkeys::videoFormat).isEmpty());
+}
+
+void VideoPanel::showStopped()
+{
+    setTitle(QStringLiteral("视频已停止"));
+    setVideoButtonsVisible(false);
+}
+
+void VideoPanel::setVideoButtonsVisible(bool visible)
+{
+    for (QPushButton *button : {m_sourceButton, m_formatButton, m_grabButton, m_regionButton})
+        button->setVisible(visible);
+}
+
+void VideoPanel::chooseCaptureMode(bool videoBox, ModeOrigin origin)
+{
+    m_workstation.settingsFile.write(settingkeys::captureMode, videoBox ? QStringLiteral("1") : QString());
+    m_workstation.settings.videoBoxMode = videoBox;
+    checkModeItems(videoBox);
+    m_video.setVideoBoxMode(videoBox);
+    if (!videoBox)
+        m_video.refreshDeviceFrameSize();
+    emit captureModeChosen(videoBox, origin);
+}
+
+void VideoPanel::restoreCaptureMode()
+{
+    const bool videoBox = m_workstation.settings.videoBoxMode;
+    checkModeItems(videoBox);
+    m_video.setVideoBoxMode(videoBox);
+}
+
+void VideoPanel::checkModeItems(bool videoBox)
+{
+    m_cardModeItem->setChecked(!videoBox);
+    m_videoBoxModeItem->setChecked(videoBox);
+}
+
+void VideoPanel::chooseSource()
+{
+    QStringList sources = videosources::devices();
+    sources.append(videosources::kTestPicture);
+    const QString stored = m_workstation.settingsFile.read(settingkeys::videoSource);
+    const int row = ChoiceDialog::choose(this, QStringLiteral("视频设备"), sources,
+                                         stored.isEmpty() ? -1 : int(sources.indexOf(stored)));
+    // Choosing the source that failed again starts it afresh in its own format,
+    // so that a format it refuses cannot keep the video off for good.
+    const bool changed = row >= 0 && (sources.at(row) != stored || !m_video.isConnected());
+    if (changed) {
+        m_workstation.settingsFile.write(settingkeys::videoSource, sources.at(row));
+        // A format belongs to the source it was chosen for.
+        m_workstation.settingsFile.write(settingkeys::videoFormat, {});
+    }
+    afterDialog(changed);
+}
+
+void VideoPanel::chooseFormat()
+{
+    QString source = m_workstation.settingsFile.read(settingkeys::videoSource);
+    if (source.isEmpty())
+        source = videosources::devices().value(0);
+    const QList<VideoFormat> formats = videosources::formatsOf(source);
+    QStringList captions;
+    for (const VideoFormat &format : formats)
+        captions.append(format.caption());
+    const auto stored = VideoFormat::fromText(m_workstation.settingsFile.read(settingkeys::videoFormat));
+    const int row = ChoiceDialog::choose(this, QStringLiteral("视频格式"), captions,
+                                         stored ? int(formats.indexOf(*stored)) : -1);
+    const bool changed = row >= 0 && formats.at(row) != stored;
+    if (changed)
+        m_workstation.settingsFile.write(settingkeys::videoFormat, formats.at(row).toText());
+    afterDialog(changed);
+}
+
+void VideoPanel::afterDialog(bool choiceChanged)
+{
+    if (choiceChanged)
+        connectVideo();
+    else if (!m_video.isVideoBoxMode())
+        m_video.refreshDeviceFrameSize();
 }

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QAbstractListModel>
+#include <QImage>
+#include <QStringList>
+
+// The grabbed pictures of this run, in the order they were added: each with its
+// file path, its 64 x 64 thumbnail and its caption (see picturefolder::itemCaption).
+// The list view `截图超级列表框` shows this model; the files outlive it.
+class PictureList : public QAbstractListModel
+{
+    Q_OBJECT
+
+public:
+    enum Role { PathRole = Qt::UserRole + 1 };
+
+    using QAbstractListModel::QAbstractListModel;
+
+    // Adds a picture at the end; its thumbnail is made from it here.
+    void append(const QString &path, const QImage &picture);
+    void clear();
+
+    int count() const { return int(m_paths.size()); }
+    const QStringList &paths() const { return m_paths; }
+    QImage thumbnail(int row) const { return m_thumbnails.value(row); }
+
+    int rowCount(const QModelIndex &parent = {}) const override;
+    QVariant data(const QModelIndex &index, int role) const override;
+
+private:
+    QStringList m_paths;
+    QList<QImage> m_thumbnails;
+};

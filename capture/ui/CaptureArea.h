@@ -1,0 +1,64 @@
+#pragma once
+
+#include "PictureGrabber.h"
+#include "PictureList.h"
+#include "VideoCapture.h"
+#include "WorkingCanvases.h"
+
+#include <QObject>
+
+#include <optional>
+
+class CaptureRegionBars;
+class PictureListView;
+class QWidget;
+class VideoPanel;
+struct Workstation;
+
+// Everything of the diagnosis page that acquires pictures: the video panel, the
+// capture region bars, the picture list under the video and the hidden working
+// canvases, around one live video and one picture list.
+class CaptureArea : public QObject
+{
+    Q_OBJECT
+
+public:
+    CaptureArea(QWidget *page, Workstation &workstation);
+
+    VideoCapture &video() { return m_video; }
+    PictureList &pictures() { return m_pictures; }
+    VideoPanel *videoPanel() const { return m_videoPanel; }
+    CaptureRegionBars *regionBars() const { return m_regionBars; }
+    PictureListView *pictureView() const { return m_pictureView; }
+    const WorkingCanvases &canvases() const { return m_canvases; }
+
+    // Start-up, after the settings are read: the bars follow the region and the
+    // stored capture mode is put on the controls.
+    void restoreAtStartUp();
+    // The first activation of the main window connects the video.
+    void connectAtFirstActivation();
+    // The window is closing: the video stops.
+    void disconnectForClose();
+
+    // Grabs the capture region into the picture folder and the list (see
+    // grabPicture); nothing without video.
+    std::optional<GrabbedPicture> grabPicture();
+
+    // Recomputes the working canvases from the device frame size and the region.
+    void resizeWorkingCanvases();
+
+signals:
+    void hint(const QString &text);
+    void canvasesResized(const WorkingCanvases &canvases);
+
+private:
+    Workstation &m_workstation;
+    VideoCapture m_video;
+    PictureList m_pictures;
+    WorkingCanvases m_canvases;
+    VideoPanel *m_videoPanel;
+    CaptureRegionBars *m_regionBars;
+    PictureListView *m_pictureView;
+    QWidget *m_deviceCanvas;
+    QWidget *m_snapshotCanvas;
+};

@@ -1,0 +1,29 @@
+#include "PictureListView.h"
+
+#include "CaptureGeometry.h"
+#include "Geometry.h"
+#include "PictureList.h"
+
+#include <QFrame>
+
+PictureListView::PictureListView(PictureList &pictures, QWidget *frame)
+    : QListView(frame)
+{
+    placed(this, QStringLiteral("截图超级列表框"), 5, 1, 342, 82);
+    setViewMode(QListView::IconMode);
+    setIconSize(capturegeometry::kThumbnailSize);
+    setMovement(QListView::Static);
+    setResizeMode(QListView::Adjust);
+    setSpacing(2);
+    setUniformItemSizes(true);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setModel(&pictures);
+    connect(&pictures, &PictureList::rowsInserted, this,
+            [this, &pictures](const QModelIndex &, int, int last) { scrollTo(pictures.index(last)); });
+}
+
+PictureListView *PictureListView::inFrame(PictureList &pictures, QWidget *page)
+{
+    auto *frame = placed(new QFrame(page), QStringLiteral("外形框2"), 10, 431, 460, 84);
+    return new PictureListView(pictures, frame);
+}

@@ -1,0 +1,147 @@
+#include "AppPaths.h"
+#include "CaptureArea.h"
+#include "DiagnosisPage.h"
+#include "Dialogs.h"
+#include "GbkText.h"
+#include "MainWindow.h"
+#include "Settings.h"
+#include "StartupFolders.h"
+#include "TestFolder.h"
+#include "VideoPanel.h"
+#include "Workstation.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalSpy>
+#include <QTabWidget>
+#include <QTest>
+
+namespace {
+
+// The main window as start-up builds it, over a program folder of its own.
+struct Started
+{
+    explicit Started(const QByteArray &settings = {})
+    {
+        paths = AppPaths::forProgramFolder(folder.path());
+        startup::prepareFolders(paths, "[x]\r\n");
+        if (!settings.isEmpty())
+            folder.write("工作站附属文件/set.dll", settings);
+        workstation = std::make_unique<Workstation>(paths);
+        workstation->settings = Settings::load(workstation->settingsFile);
+        window = std::make_unique<MainWindow>(*workstation);
+    }
+
+    template <typename T = QWidget>
+    T *find(const QString &name) const
+    {
+        T *widget = window->findChild<T *>(name);
+        if (!widget)
+            qFatal("no control %s", qPrintable(name));
+        return widget;
+    }
+
+    CaptureArea &capture() const { return *window->diagnosisPage()->capture; }
+    QList<QAction *> modeItems() const { return find<QMenu>("采集方式右键")->actions(); }
+
+    TestFolder folder;
+    AppPaths paths;
+    std::unique_ptr<Workstation> workstation;
+    std::unique_ptr<MainWindow> window;
+};
+
+const QByteArray kTestPicture = gbk::encode(QStringLiteral("[set]\r\nspsb=测试图像\r\n"));
+
+} // namespace
+
+class CaptureWiringTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        dialogs::setScripted(true);
+        qputenv("HOME", m_home.path().toUtf8());
+        qputenv("XDG_CONFIG_HOME", m_home.file(".config").toUtf8());
+    }
+
+    void startUpRestoresModeAndRegion_data()
+    {
+        QTest::addColumn<QByteArray>("settings");
+        QTest::addColumn<bool>("videoBox");
+        QTest::newRow("card") << QByteArray("[set]\r\njtqzb=100\r\njtqdb=50\r\njtqkd=200\r\njtqgd=250\r\n") << false;
+        QTest::newRow("video box") << QByteArray("[set]\r\ncjfs=1\r\njtqzb=100\r\njtqdb=50\r\njtqkd=200\r\njtqgd=250\r\n")
+                                   << true;
+    }
+
+    void startUpRestoresModeAndRegion()
+    {
+        QFETCH(QByteArray, settings);
+        QFETCH(bool, videoBox);
+        Started s(settings);
+        QCOMPARE(s.find<QRadioButton>("采集卡取图单选框")->isChecked(), !videoBox);
+        QCOMPARE(s.find<QRadioButton>("视频框取图单选框")->isChecked(), videoBox);
+        QCOMPARE(s.modeItems().at(0)->isChecked(), !videoBox);
+        QCOMPARE(s.modeItems().at(1)->isChecked(), videoBox);
+        QCOMPARE(s.find("左标签")->x(), 106);
+        QCOMPARE(s.find("右标签")->x(), 311);
+        QCOMPARE(s.find("上标签")->y(), 87);
+        QCOMPARE(s.find("下标签")->y(), 342);
+        if (videoBox)
+            QCOMPARE(s.find("截图画板")->size(), QSize(200, 250));
+    }
+
+    void radioButtonsAndMenuAgree()
+    {
+        Started s;
+        s.window->show();
+        QVERIFY(QTest::qWaitForWindowActive(s.window.get()));
+        s.window->showWorkingPages();
+        s.window->tabs()->setCurrentIndex(MainWindow::SettingsTab);
+        QRadioButton *videoBoxRadio = s.find<QRadioButton>("视频框取图单选框");
+        videoBoxRadio->setFocus();
+        videoBoxRadio->click();
+        QCOMPARE(s.workstation->settingsFile.readValue("set", "cjfs"), QStringLiteral("1"));
+        QVERIFY(s.modeItems().at(1)->isChecked());
+        QVERIFY(s.window->tabs()->hasFocus());
+
+        s.modeItems().at(0)->trigger();
+        QCOMPARE(s.workstation->settingsFile.readValue("set", "cjfs", "absent"), QString());
+        QVERIFY(s.find<QRadioButton>("采集卡取图单选框")->isChecked());
+        QVERIFY(!videoBoxRadio->isChecked());
+    }
+
+    void videoFollowsTheWindow()
+    {
+        Started s(kTestPicture);
+        emit s.window->firstActivated();
+        QCOMPARE(s.find<QGroupBox>("视频分组框")->title(), QStringLiteral("视频"));
+        QVERIFY(s.capture().video().isConnected());
+        s.window->close();
+        QVERIFY(!s.capture().video().isConnected());
+        QVERIFY(!s.capture().video().source().isRunning());
+    }
+
+    void grabButtonWritesTheHint()
+    {
+        Started s(kTestPicture);
+        emit s.window->firstActivated();
+        s.window->showWorkingPages();
+        QSignalSpy frames(&s.capture().video(), &VideoCapture::frameArrived);
+        QVERIFY(!s.capture().video().previewFrame().isNull() || frames.wait(5000));
+        s.find<QPushButton>("采集图像按钮")->click();
+        QCOMPARE(s.capture().pictures().count(), 1);
+        QCOMPARE(s.window->hintLine()->text(),
+                 QStringLiteral("如果对所采集的图像位置不满意，可点击<采集区域>按钮重新设置。"));
+    }
+
+private:
+    TestFolder m_home;
+};
+
+QTEST_MAIN(CaptureWiringTest)
+#include "tst_capturewiring.moc"
