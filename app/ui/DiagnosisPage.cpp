@@ -1,6 +1,7 @@
 #include "DiagnosisPage.h"
 
 #include "CaptureArea.h"
+#include "ConclusionComposer.h"
 #include "ExaminationForm.h"
 #include "ExaminationRules.h"
 #include "Geometry.h"
@@ -18,6 +19,7 @@ DiagnosisPage::DiagnosisPage(QWidget *surface, Workstation &workstation)
     form = new ExaminationForm(this, workstation);
     quickPanel = new QuickPanel(workstation, this);
     quickPanel->setTextBoxes(form->findingsEdit, form->impressionEdit, form->remarksEdit);
+    quickPanel->setConclusionComposer(composeConclusion);
     archiveButton = placed(new QPushButton(QStringLiteral("记录备案"), this), QStringLiteral("记录备案按钮"), 482, 643, 84, 28);
     printButton = placed(new QPushButton(QStringLiteral("打印报告"), this), QStringLiteral("打印诊断报告按钮"), 578, 643, 84, 28);
     newExaminationButton = placed(new QPushButton(QStringLiteral("新建"), this), QStringLiteral("新建按钮"), 892, 643, 84, 28);
