@@ -709,6 +709,19 @@ bool RecordStore::markFolderOpen(int position, bool open)
     return true;
 }
 
+bool RecordStore::batch(const std::function<bool()> &work)
+{
+    if (!isOpen())
+        return false;
+    if (m_db.transaction(work))
+        return true;
+    // The changes inside were undone: the tree is read again from the file.
+    emit aboutToReload();
+    loadShape();
+    emit reloaded();
+    return false;
+}
+
 bool RecordStore::appendFrom(const QString &path)
 {
     if (!isOpen())

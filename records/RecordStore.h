@@ -9,6 +9,7 @@
 #include <QVariantList>
 #include <QVariantMap>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -102,6 +103,10 @@ public:
     // Expanding and collapsing a folder is remembered: the expanded mark, and the
     // open-folder icon for an expanded folder that showed the closed one (and back).
     bool markFolderOpen(int position, bool open);
+
+    // Runs many changes as one transaction, as a bulk import does: they become
+    // durable together when the work returns true, and are all undone otherwise.
+    bool batch(const std::function<bool()> &work);
 
     // Appends every record of another, closed database, field by field of the same
     // name and type; the tree below the appended records is kept.

@@ -36,6 +36,11 @@ bool Connection::exec(const QString &statements)
     return m_db && sqlite3_exec(m_db, statements.toUtf8().constData(), nullptr, nullptr, nullptr) == SQLITE_OK;
 }
 
+bool Connection::inTransaction() const
+{
+    return m_db && sqlite3_get_autocommit(m_db) == 0;
+}
+
 int Connection::lastCode() const
 {
     return m_db ? sqlite3_errcode(m_db) : SQLITE_MISUSE;

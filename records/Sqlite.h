@@ -28,14 +28,17 @@ public:
     // Runs statements without results; false on the first failure.
     bool exec(const QString &statements);
     int lastCode() const;
+    bool inTransaction() const;
     // A whole transaction; rolls back when the work fails or the commit does.
+    // Inside another transaction it is a savepoint of that one.
     template <typename Work>
     bool transaction(Work &&work)
     {
-        if (!exec(QStringLiteral("BEGIN IMMEDIATE")))
+        const bool nested = inTransaction();
+        if (!exec(nested ? QStringLiteral("SAVEPOINT nested") : QStringLiteral("BEGIN IMMEDIATE")))
             return false;
-        if (!work() || !exec(QStringLiteral("COMMIT"))) {
-            exec(QStringLiteral("ROLLBACK"));
+        if (!work() || !exec(nested ? QStringLiteral("RELEASE nested") : QStringLiteral("COMMIT"))) {
+            exec(nested ? QStringLiteral("ROLLBACK TO nested; RELEASE nested") : QStringLiteral("ROLLBACK"));
             return false;
         }
         return true;
