@@ -4,6 +4,8 @@
 #include "Settings.h"
 #include "SettingsFile.h"
 
+#include <QImage>
+
 // The state every window of the workstation shares: the fixed paths, the settings
 // file with its in-memory mirror, and whether the user is logged in. One instance
 // lives for the whole run; windows receive it by reference.
@@ -18,5 +20,6 @@ struct Workstation
     AppPaths paths;
     SettingsFile settingsFile;
     Settings settings;
+    QImage logoPicture; // the logo the report prints; null when none
     bool loggedIn = false;
 };

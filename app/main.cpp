@@ -1,1 +1,6 @@
-int main() { return 0; }
+#include "WorkstationApp.h"
+
+int main(int argc, char *argv[])
+{
+    return runWorkstation(argc, argv);
+}

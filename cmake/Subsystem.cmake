@@ -7,6 +7,8 @@ function(lanxi_subsystem name)
   file(GLOB core_sources CONFIGURE_DEPENDS
     ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h
     ${CMAKE_CURRENT_SOURCE_DIR}/*.qrc)
+  # A program's main.cpp beside the sources belongs to the program, not the library.
+  list(FILTER core_sources EXCLUDE REGEX "/main\\.cpp$")
   # A subsystem still being built may have no sources yet; it is then an empty
   # interface so that others can already name it.
   if(core_sources)

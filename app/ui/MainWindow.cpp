@@ -1,7 +1,184 @@
 #include "MainWindow.h"
 
-MainWindow::MainWindow(QWidget *parent)
+#include "AddressKind.h"
+#include "DiagnosisPage.h"
+#include "Dialogs.h"
+#include "ExaminationForm.h"
+#include "FileSystem.h"
+#include "Geometry.h"
+#include "HelpPages.h"
+#include "LoginPage.h"
+#include "PageSurface.h"
+#include "PictureFolderCheck.h"
+#include "RecordsPage.h"
+#include "SearchPanel.h"
+#include "SettingsPage.h"
+#include "Workstation.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDateTime>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTreeWidget>
+
+namespace {
+
+constexpr int kWidth = 1002;
+constexpr int kClientHeight = 687;
+
+} // namespace
+
+MainWindow::MainWindow(Workstation &workstation, QWidget *parent)
     : QWidget(parent)
+    , m_workstation(workstation)
 {
     setObjectName(QStringLiteral("MainWindow"));
+    setWindowTitle(QStringLiteral("岚析超声工作站 V3.6"));
+    setFixedSize(kWidth, kClientHeight);
+
+    m_tabs = placed(new QTabWidget(this), QStringLiteral("高级选择夹1"), 0, 0, kWidth, kClientHeight);
+    m_loginPage = new LoginPage(addPage(QStringLiteral("登录")));
+    m_diagnosisPage = new DiagnosisPage(addPage(QStringLiteral("诊断")), workstation);
+    m_recordsPage = new RecordsPage(addPage(QStringLiteral("记录")));
+    m_settingsPage = new SettingsPage(addPage(QStringLiteral("设置")));
+    m_referencePage = HelpPage::reference(addPage(QStringLiteral("知识")));
+    m_helpPage = HelpPage::help(addPage(QStringLiteral("帮助")));
+
+    // The hint line stands on the level of the tab strip, right of the tabs.
+    m_hintLine = placed(new QLabel(this), QStringLiteral("提示透明标签"), 368, 4, 620, 20);
+    m_hintLine->setAttribute(Qt::WA_TransparentForMouseEvents);
+    m_hintLine->raise();
+    // Receives the notice of the system-wide hot key.
+    placed(new QLabel(this), QStringLiteral("反射标签"), 0, 0, 0, 0)->hide();
+
+    m_tabs->setCurrentIndex(LoginTab);
+    for (int page : {DiagnosisTab, RecordsTab, SettingsTab, ReferenceTab})
+        m_tabs->setTabVisible(page, false);
+    connect(m_tabs, &QTabWidget::currentChanged, this, &MainWindow::onPageChanged);
+
+    applySettings();
+    connect(m_diagnosisPage->form, &ExaminationForm::hint, m_hintLine, &QLabel::setText);
+    connect(m_diagnosisPage->form, &ExaminationForm::inputFontSizeChanged, this, &MainWindow::showInputFontSize);
+    m_recordsPage->search->nameEdit->setFocus();
+}
+
+QWidget *MainWindow::addPage(const QString &caption)
+{
+    auto *tabPage = new QWidget;
+    m_tabs->addTab(tabPage, caption);
+    return new PageSurface(m_tabs, tabPage);
+}
+
+void MainWindow::applySettings()
+{
+    const Settings &s = m_workstation.settings;
+    ExaminationForm *form = m_diagnosisPage->form;
+    SettingsPage *settings = m_settingsPage;
+
+    // Filling a list chooses nothing: the boxes start empty, as the doctor left no choice yet.
+    const auto fill = [](QComboBox *combo, const QStringList &items) {
+        combo->addItems(items);
+        combo->setCurrentIndex(-1);
+    };
+    for (QComboBox *combo : {form->departmentCombo, settings->departmentCombo, settings->doctorDepartmentCombo})
+        fill(combo, s.departmentList);
+    m_recordsPage->exportDepartmentCombo->addItems(s.departmentList);
+    for (QComboBox *combo : {form->examiningDoctorCombo, settings->doctorCombo})
+        fill(combo, s.doctorList);
+
+    QLineEdit *password = m_loginPage->passwordEdit;
+    if (s.hasPassword()) {
+        password->setEchoMode(QLineEdit::Password);
+    } else {
+        password->setEchoMode(QLineEdit::Normal);
+        password->setText(LoginPage::noPasswordHint());
+    }
+
+    if (s.databasePath.isEmpty()) {
+        m_loginPage->databaseEdit->setText(LoginPage::noDatabaseText());
+        m_loginPage->firstUseHint->show();
+    } else {
+        m_loginPage->databaseEdit->setText(Settings::displayedDatabasePath(s.databasePath));
+    }
+
+    const QString addressCaption = address::captionForStored(s.addressKind);
+    form->setAddressCaption(addressCaption.isEmpty() ? form->addressLabel->text() : addressCaption);
+
+    form->applyInputFontSize(s.inputFontSize);
+    showInputFontSize(s.inputFontSize);
+
+    settings->reportTitleEdit->setText(s.reportTitle);
+    settings->paperCombo->setCurrentIndex(s.paperIsA4 ? 1 : 0);
+    settings->reportKindCombo->setCurrentIndex(s.colourReport ? 0 : 1);
+
+    if (s.templateButtonMode == QStringLiteral("默认")) {
+        settings->showTemplateButtonCheck->setChecked(false);
+        form->templateButton->hide();
+    } else if (s.templateButtonMode == QStringLiteral("显示")) {
+        settings->showTemplateButtonCheck->setChecked(true);
+        form->templateButton->show();
+    }
+    settings->showLogoCheck->setChecked(s.logoMode != QStringLiteral("不显"));
+}
+
+void MainWindow::showInputFontSize(int points)
+{
+    const qsizetype item = SettingsPage::fontSizes().indexOf(points);
+    if (item >= 0)
+        m_settingsPage->fontSizeCombo->setCurrentIndex(int(item));
+}
+
+void MainWindow::showWorkingPages()
+{
+    for (int page : {ReferenceTab, SettingsTab, RecordsTab, DiagnosisTab})
+        m_tabs->setTabVisible(page, true);
+    m_tabs->setCurrentIndex(DiagnosisTab);
+}
+
+void MainWindow::hideWorkingPages()
+{
+    for (int page : {DiagnosisTab, RecordsTab, SettingsTab, ReferenceTab})
+        m_tabs->setTabVisible(page, false);
+}
+
+void MainWindow::onPageChanged(int index)
+{
+    if (index == LoginTab && m_workstation.loggedIn) {
+        hideWorkingPages();
+        m_loginPage->passwordEdit->setFocus();
+    } else if (index == RecordsTab) {
+        m_recordsPage->search->results->setFocus();
+    } else if (index == SettingsTab) {
+        m_settingsPage->paperCombo->setCurrentIndex(m_workstation.settings.paperIsA4 ? 1 : 0);
+    }
+    m_hintLine->clear();
+}
+
+void MainWindow::checkPictureFolder(const QDateTime &now)
+{
+    if (!startup::pictureFolderCheckDue(now.time()))
+        return;
+    const qint64 bytes = fs::folderSize(startup::pictureFolder());
+    if (startup::pictureFolderTooLarge(bytes))
+        dialogs::message(this, QStringLiteral("提示"), startup::pictureFolderWarning());
+}
+
+bool MainWindow::event(QEvent *event)
+{
+    if (event->type() == QEvent::WindowActivate && !m_activatedOnce) {
+        m_activatedOnce = true;
+        emit firstActivated();
+        m_loginPage->passwordEdit->setFocus();
+    }
+    return QWidget::event(event);
+}
+
+void MainWindow::closeEvent(QCloseEvent *event)
+{
+    emit closing();
+    event->accept();
 }

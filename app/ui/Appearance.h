@@ -1,0 +1,10 @@
+#pragma once
+
+class QApplication;
+
+namespace appearance {
+
+// One consistent look for every window: Fusion, a CJK font, one style sheet.
+void apply(QApplication &app);
+
+} // namespace appearance

@@ -1,0 +1,43 @@
+#include "RecordsPage.h"
+
+#include "Geometry.h"
+#include "RecordDisplay.h"
+#include "RecordTreePanel.h"
+#include "SearchPanel.h"
+
+#include <QComboBox>
+#include <QDate>
+#include <QDateEdit>
+#include <QLabel>
+#include <QPushButton>
+
+namespace {
+
+QDateEdit *dateBox(QWidget *page, const QString &name, int x)
+{
+    auto *box = placed(new QDateEdit(QDate::currentDate(), page), name, x, 645, 100, 24);
+    box->setCalendarPopup(true);
+    box->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+    return box;
+}
+
+} // namespace
+
+RecordsPage::RecordsPage(QWidget *surface)
+    : QWidget(surface)
+{
+    placed(this, QStringLiteral("记录页面"), 0, 0, surface->width(), surface->height());
+    treePanel = new RecordTreePanel(this);
+    display = new RecordDisplay(this);
+    search = new SearchPanel(this);
+
+    exportAllButton = placed(new QPushButton(QStringLiteral("导出全员"), this), QStringLiteral("导出全员按钮"), 236, 643, 60, 28);
+    exportPatientButton = placed(new QPushButton(QStringLiteral("导出此人"), this), QStringLiteral("导出此人按钮"), 298, 643, 60, 28);
+    periodStart = dateBox(this, QStringLiteral("时间段日期框1"), 362);
+    placed(new QLabel(QStringLiteral("至"), this), QStringLiteral("时间段至标签"), 464, 645, 14, 24);
+    periodEnd = dateBox(this, QStringLiteral("时间段日期框2"), 478);
+    exportDepartmentCombo = placed(new QComboBox(this), QStringLiteral("导出科组合框"), 582, 645, 88, 24);
+    exportDepartmentCombo->setEditable(true);
+    exportDepartmentCombo->addItem(allDepartments());
+    printButton = placed(new QPushButton(QStringLiteral("打印报告"), this), QStringLiteral("打印记录报告按钮"), 675, 643, 58, 28);
+}

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QWidget>
+
+class QComboBox;
+class QDateEdit;
+class QPushButton;
+class RecordDisplay;
+class RecordTreePanel;
+class SearchPanel;
+
+// The records page: the record tree, the examination shown, the search, and the
+// row of print and export buttons.
+class RecordsPage : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit RecordsPage(QWidget *surface);
+
+    RecordTreePanel *treePanel;
+    RecordDisplay *display;
+    SearchPanel *search;
+    QPushButton *exportAllButton;     // 导出全员按钮
+    QPushButton *exportPatientButton; // 导出此人按钮
+    QDateEdit *periodStart;           // 时间段日期框1
+    QDateEdit *periodEnd;             // 时间段日期框2
+    QComboBox *exportDepartmentCombo; // 导出科组合框
+    QPushButton *printButton;         // 打印记录报告按钮
+
+    static QString allDepartments() { return QStringLiteral("所有科"); }
+};

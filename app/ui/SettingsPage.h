@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QWidget>
+
+class QCheckBox;
+class QComboBox;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+
+// The settings page: doctors, password, departments and their doctors, report
+// title, kind, paper and input font size, the template button and the logo, and
+// the two capture modes.
+class SettingsPage : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit SettingsPage(QWidget *surface);
+
+    QComboBox *doctorCombo;           // 检查医师设置组合框
+    QComboBox *doctorActionCombo;     // 名单增删组合框
+    QPushButton *doctorActionButton;  // 检查医师增删按钮
+    QLineEdit *oldPasswordEdit;
+    QLineEdit *newPasswordEdit;
+    QLineEdit *confirmPasswordEdit;
+    QPushButton *changePasswordButton;
+    QComboBox *departmentCombo;       // 送检科室设置组合框
+    QComboBox *departmentActionCombo;
+    QPushButton *departmentActionButton;
+    QComboBox *doctorDepartmentCombo; // 送检医师所在科组合框
+    QComboBox *referringDoctorCombo;  // 送检医师设置组合框
+    QComboBox *referringDoctorActionCombo;
+    QPushButton *referringDoctorActionButton;
+    QLineEdit *reportTitleEdit;
+    QPushButton *reportTitleButton;
+    QComboBox *reportKindCombo;
+    QComboBox *paperCombo;
+    QComboBox *fontSizeCombo;
+    QCheckBox *showTemplateButtonCheck;
+    QCheckBox *showLogoCheck;
+    QRadioButton *cardModeRadio;      // 采集卡取图单选框
+    QRadioButton *videoBoxModeRadio;  // 视频框取图单选框
+
+    // The font sizes of the items of `字体大小组合框`, in item order.
+    static const QList<int> &fontSizes();
+};

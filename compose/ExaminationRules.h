@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// Small rules of the examination form that need no window.
+namespace examination {
+
+// A press on the sex box or its label: "男" becomes "女", anything else "男".
+QString toggledSex(const QString &sex);
+
+// The hint that tells which paper the report will be printed on.
+QString paperHint(bool paperIsA4);
+
+// The age units in menu order; their index is the number archived with the examination.
+const QStringList &ageUnits();
+
+// The referring doctors of a department from its stored list value.
+QStringList doctorsOf(const QString &storedValue);
+
+inline const QString kArchiveCaption = QStringLiteral("记录备案");
+
+} // namespace examination

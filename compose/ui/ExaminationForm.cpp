@@ -1,0 +1,300 @@
+#include "ExaminationForm.h"
+
+#include "AddressKind.h"
+#include "ExaminationRules.h"
+#include "GbkText.h"
+#include "Geometry.h"
+#include "NumLock.h"
+#include "Workstation.h"
+
+#include <QComboBox>
+#include <QCursor>
+#include <QDate>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QStyle>
+
+namespace {
+
+// The department box remembers the text it held when its list is about to open.
+class DepartmentCombo : public QComboBox
+{
+public:
+    using QComboBox::QComboBox;
+    std::function<void()> aboutToPopUp;
+
+    void showPopup() override
+    {
+        if (aboutToPopUp)
+            aboutToPopUp();
+        QComboBox::showPopup();
+    }
+};
+
+QLabel *label(QWidget *box, const QString &name, const QString &text, int x, int y, int w, int h)
+{
+    return placed(new QLabel(text, box), name, x, y, w, h);
+}
+
+template <typename Combo = QComboBox>
+Combo *editableCombo(QWidget *box, const QString &name, int x, int y, int w, int h)
+{
+    auto *combo = placed(new Combo(box), name, x, y, w, h);
+    combo->setEditable(true);
+    combo->setInsertPolicy(QComboBox::NoInsert);
+    // Inline completion would rewrite what the doctor types (and what the department
+    // box looks up) under the input method's feet.
+    combo->setCompleter(nullptr);
+    return combo;
+}
+
+QPlainTextEdit *textBox(QWidget *box, const QString &name, int x, int y, int w, int h)
+{
+    auto *edit = placed(new QPlainTextEdit(box), name, x, y, w, h);
+    edit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    edit->setContextMenuPolicy(Qt::NoContextMenu);
+    return edit;
+}
+
+bool isButton(QEvent *event, QEvent::Type type, Qt::MouseButton button)
+{
+    return event->type() == type && static_cast<QMouseEvent *>(event)->button() == button;
+}
+
+const int kFontSizes[] = {9, 10, 11, 12, 14};
+
+} // namespace
+
+ExaminationForm::ExaminationForm(QWidget *page, Workstation &workstation)
+    : QGroupBox(QStringLiteral("诊断"), page)
+    , m_workstation(workstation)
+{
+    placed(this, QStringLiteral("诊断分组框"), 481, 28, 496, 607);
+
+    label(this, QStringLiteral("姓名标签"), QStringLiteral("姓名"), 11, 15, 26, 22);
+    nameEdit = placed(new QLineEdit(this), QStringLiteral("姓名编辑框"), 37, 15, 70, 22);
+    sexLabel = label(this, QStringLiteral("性别标签"), QStringLiteral("性别"), 114, 15, 26, 22);
+    sexEdit = placed(new QLineEdit(this), QStringLiteral("性别编辑框"), 140, 15, 32, 22);
+    ageLabel = label(this, QStringLiteral("年龄标签"), QStringLiteral("年龄"), 179, 15, 26, 22);
+    ageEdit = placed(new QLineEdit(this), QStringLiteral("年龄编辑框"), 205, 15, 32, 22);
+    ageUnitLabel = label(this, QStringLiteral("岁标签"), QStringLiteral("岁"), 236, 15, 16, 22);
+    addressLabel = label(this, QStringLiteral("地址标签"), QStringLiteral("地址"), 256, 15, 26, 22);
+    addressEdit = placed(new QLineEdit(this), QStringLiteral("地址编辑框"), 282, 15, 90, 22);
+    departmentLabel = label(this, QStringLiteral("科室标签"), QStringLiteral("科室"), 378, 15, 26, 22);
+    auto *department = editableCombo<DepartmentCombo>(this, QStringLiteral("送检科室组合框"), 404, 15, 82, 22);
+    department->aboutToPopUp = [this, department] { m_previousDepartment = gbk::removeSpaces(department->currentText()); };
+    departmentCombo = department;
+
+    label(this, QStringLiteral("时间标签"), QStringLiteral("检查日期"), 12, 577, 50, 22);
+    examinationDate = placed(new QDateEdit(QDate::currentDate(), this), QStringLiteral("检查日期框"), 61, 577, 108, 22);
+    examinationDate->setCalendarPopup(true);
+    examinationDate->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+    label(this, QStringLiteral("送检医师标签"), QStringLiteral("送检医师"), 197, 577, 50, 22);
+    referringDoctorCombo = editableCombo(this, QStringLiteral("送检医师组合框"), 247, 577, 80, 20);
+    label(this, QStringLiteral("检查医师标签"), QStringLiteral("检查医师"), 355, 577, 50, 22);
+    examiningDoctorCombo = editableCombo(this, QStringLiteral("检查医师组合框"), 405, 577, 80, 20);
+
+    diagnosisCanvas = placed(new QLabel(this), QStringLiteral("诊断画板"), 12, 43, 472, 184);
+    diagnosisCanvas->setAlignment(Qt::AlignCenter);
+    diagnosisCanvas->setAutoFillBackground(true);
+    diagnosisCanvas->setStyleSheet(QStringLiteral("background: white;"));
+
+    findingsLabel = label(this, QStringLiteral("超声所见透明标签"), QStringLiteral("超声所见："), 12, 226, 471, 24);
+    findingsEdit = textBox(this, QStringLiteral("超声所见编辑框"), 12, 246, 472, 154);
+    impressionLabel = label(this, QStringLiteral("超声提示透明标签"), QStringLiteral("超声提示："), 12, 397, 470, 24);
+    impressionEdit = textBox(this, QStringLiteral("超声提示编辑框"), 12, 417, 472, 80);
+    remarksLabel = label(this, QStringLiteral("备注透明标签"), QStringLiteral("备注："), 12, 494, 470, 24);
+    remarksEdit = textBox(this, QStringLiteral("备注编辑框"), 12, 514, 474, 56);
+    // The labels sit behind the boxes they name, whose tops overlap them.
+    for (QLabel *l : {findingsLabel, impressionLabel, remarksLabel})
+        l->lower();
+
+    templateButton = placed(new QPushButton(this), QStringLiteral("个人模板按钮"), 460, 228, 24, 18);
+    templateButton->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
+    templateButton->setFlat(true);
+    templateButton->hide();
+
+    buildMenus();
+
+    for (QObject *watched : std::initializer_list<QObject *>{
+             nameEdit, sexLabel, sexEdit, ageLabel, ageUnitLabel, ageEdit, addressLabel, findingsLabel,
+             impressionLabel, remarksLabel, findingsEdit, impressionEdit, remarksEdit, findingsEdit->viewport(),
+             impressionEdit->viewport(), remarksEdit->viewport()})
+        watched->installEventFilter(this);
+
+    for (QLineEdit *edit : {sexEdit, ageEdit, addressEdit})
+        connect(edit, &QLineEdit::textChanged, this, &ExaminationForm::markChanged);
+    for (QComboBox *combo : {referringDoctorCombo, examiningDoctorCombo}) {
+        connect(combo, &QComboBox::editTextChanged, this, &ExaminationForm::markChanged);
+        connect(combo, &QComboBox::activated, this, &ExaminationForm::markChanged);
+    }
+    connect(examinationDate, &QDateEdit::dateChanged, this, &ExaminationForm::markChanged);
+    // Typing and choosing from the list are told apart: only typing goes through textEdited.
+    connect(departmentCombo->lineEdit(), &QLineEdit::textEdited, this, &ExaminationForm::departmentTyped);
+    connect(departmentCombo, &QComboBox::activated, this, &ExaminationForm::departmentChosen);
+}
+
+void ExaminationForm::buildMenus()
+{
+    ageUnitMenu = new QMenu(this);
+    ageUnitMenu->setObjectName(QStringLiteral("年龄单位右键"));
+    for (const QString &unit : examination::ageUnits())
+        ageUnitMenu->addAction(unit, this, [this, unit] { ageUnitLabel->setText(unit); });
+
+    addressKindMenu = new QMenu(this);
+    addressKindMenu->setObjectName(QStringLiteral("地址标识右键"));
+    for (int kind = 0; kind < int(address::captions().size()); ++kind)
+        addressKindMenu->addAction(address::captions().at(kind), this, [this, kind] { chooseAddressKind(kind); });
+
+    reportMenu = new QMenu(this);
+    reportMenu->setObjectName(QStringLiteral("报告右键"));
+    QMenu *sizes = reportMenu->addMenu(QStringLiteral("字体大小"));
+    const QStringList sizeCaptions{QStringLiteral("小五9磅"), QStringLiteral("默认10磅"), QStringLiteral("五号11磅"),
+                                   QStringLiteral("小四12磅"), QStringLiteral("四号14磅")};
+    for (int i = 0; i < int(sizeCaptions.size()); ++i)
+        sizes->addAction(sizeCaptions.at(i), this, [this, i] { setInputFontSize(kFontSizes[i]); });
+    for (QPlainTextEdit *box : {findingsEdit, impressionEdit, remarksEdit})
+        m_clearActions.append(reportMenu->addAction(QStringLiteral("清空"), box, &QPlainTextEdit::clear));
+}
+
+bool ExaminationForm::eventFilter(QObject *watched, QEvent *event)
+{
+    const bool leftPress = isButton(event, QEvent::MouseButtonPress, Qt::LeftButton);
+    const bool rightPress = isButton(event, QEvent::MouseButtonPress, Qt::RightButton);
+    const bool doubleClick = event->type() == QEvent::MouseButtonDblClick;
+
+    if (watched == nameEdit && leftPress) {
+        showPaperHint();
+        markChanged();
+    } else if (watched == sexLabel || watched == sexEdit) {
+        if (leftPress)
+            sexEdit->setText(examination::toggledSex(sexEdit->text()));
+        else if (doubleClick)
+            sexEdit->setText(QStringLiteral("女"));
+        else if (watched == sexEdit && event->type() == QEvent::FocusIn && gbk::removeSpaces(sexEdit->text()).isEmpty())
+            sexEdit->setText(QStringLiteral("男"));
+    } else if ((watched == ageLabel || watched == ageUnitLabel) && rightPress) {
+        ageUnitMenu->popup(QCursor::pos());
+    } else if (watched == ageEdit && leftPress) {
+        numlock::switchOn();
+    } else if (watched == addressLabel && rightPress) {
+        addressKindMenu->popup(QCursor::pos());
+    } else if (doubleClick && (watched == findingsLabel || watched == impressionLabel || watched == remarksLabel)) {
+        (watched == findingsLabel ? findingsEdit : watched == impressionLabel ? impressionEdit : remarksEdit)->clear();
+    } else if (event->type() == QEvent::FocusIn
+               && (watched == findingsEdit || watched == impressionEdit || watched == remarksEdit)) {
+        markChanged();
+    } else if (rightPress && (watched == findingsEdit->viewport() || watched == impressionEdit->viewport())) {
+        popUpReportMenu(watched == findingsEdit->viewport() ? findingsEdit : impressionEdit);
+    } else if (watched == remarksEdit->viewport() && isButton(event, QEvent::MouseButtonRelease, Qt::RightButton)) {
+        popUpReportMenu(remarksEdit);
+    }
+    return QGroupBox::eventFilter(watched, event);
+}
+
+void ExaminationForm::popUpReportMenu(QPlainTextEdit *box)
+{
+    const QList<QPlainTextEdit *> boxes{findingsEdit, impressionEdit, remarksEdit};
+    for (int i = 0; i < int(boxes.size()); ++i)
+        m_clearActions.at(i)->setVisible(boxes.at(i) == box && !gbk::removeSpaces(box->toPlainText()).isEmpty());
+    reportMenu->popup(QCursor::pos());
+}
+
+void ExaminationForm::markChanged()
+{
+    if (m_archiveButton && m_archiveButton->text() != examination::kArchiveCaption)
+        m_archiveButton->setText(examination::kArchiveCaption);
+}
+
+void ExaminationForm::showPaperHint()
+{
+    emit hint(examination::paperHint(m_workstation.settings.paperIsA4));
+}
+
+void ExaminationForm::chooseAddressKind(int kind)
+{
+    m_workstation.settingsFile.writeNumber(settingkeys::addressKind.section, settingkeys::addressKind.key, kind);
+    m_workstation.settings.addressKind = QString::number(kind);
+    setAddressCaption(address::captions().at(kind));
+}
+
+void ExaminationForm::setAddressCaption(const QString &caption)
+{
+    const address::Layout layout = address::layoutFor(caption);
+    addressLabel->resize(layout.labelWidth, addressLabel->height());
+    addressLabel->setText(caption);
+    addressEdit->move(layout.editLeft, addressEdit->y());
+    departmentLabel->move(layout.departmentLabelLeft, departmentLabel->y());
+    departmentCombo->setGeometry(layout.departmentLeft, departmentCombo->y(), layout.departmentWidth,
+                                 departmentCombo->height());
+}
+
+void ExaminationForm::fillReferringDoctors(const QString &department)
+{
+    const QString stored = m_workstation.settingsFile.readValue(settingkeys::departmentsSection, department);
+    referringDoctorCombo->clear();
+    referringDoctorCombo->setCurrentIndex(-1);
+    referringDoctorCombo->addItems(examination::doctorsOf(stored));
+    referringDoctorCombo->setCurrentIndex(-1);
+    referringDoctorCombo->setEditText(QString());
+}
+
+void ExaminationForm::departmentTyped(const QString &text)
+{
+    const QString department = gbk::removeSpaces(text);
+    const QStringList &departments = m_workstation.settings.departmentList;
+    if (!departments.isEmpty()) {
+        if (!department.isEmpty() && !departments.contains(department)) {
+            referringDoctorCombo->clear();
+            referringDoctorCombo->setEditText(QString());
+        } else {
+            fillReferringDoctors(department);
+        }
+    }
+    showPaperHint();
+    markChanged();
+}
+
+void ExaminationForm::departmentChosen(int index)
+{
+    if (index >= 0) {
+        fillReferringDoctors(gbk::removeSpaces(departmentCombo->itemText(index)));
+        if (!m_previousDepartment.isEmpty() && m_previousDepartment != departmentCombo->itemText(index)) {
+            referringDoctorCombo->setEditText(QString());
+            referringDoctorCombo->setCurrentIndex(-1);
+        }
+    }
+    showPaperHint();
+    markChanged();
+}
+
+void ExaminationForm::applyInputFontSize(int points)
+{
+    for (QPlainTextEdit *box : {findingsEdit, impressionEdit, remarksEdit}) {
+        QFont font = box->font();
+        font.setPointSize(points);
+        box->setFont(font);
+    }
+}
+
+void ExaminationForm::setInputFontSize(int points)
+{
+    m_workstation.settings.inputFontSize = points;
+    m_workstation.settingsFile.writeNumber(settingkeys::inputFontSize.section, settingkeys::inputFontSize.key, points);
+    applyInputFontSize(points);
+    emit inputFontSizeChanged(points);
+}
+
+void ExaminationForm::clearPatient()
+{
+    for (QLineEdit *edit : {nameEdit, sexEdit, ageEdit, addressEdit})
+        edit->clear();
+    for (QPlainTextEdit *box : {findingsEdit, impressionEdit, remarksEdit})
+        box->clear();
+    nameEdit->setFocus();
+}

@@ -1,0 +1,84 @@
+#pragma once
+
+#include <QGroupBox>
+
+class QComboBox;
+class QDateEdit;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPlainTextEdit;
+class QPushButton;
+struct Workstation;
+
+// The group box `诊断分组框` of the diagnosis page: the patient's particulars along
+// the top and bottom, the report picture and the three report texts between them.
+// The form keeps no copy of its values: archiving and printing read the controls.
+class ExaminationForm : public QGroupBox
+{
+    Q_OBJECT
+
+public:
+    ExaminationForm(QWidget *page, Workstation &workstation);
+
+    // The archive button whose caption tells whether the examination changed since it was archived.
+    void setArchiveButton(QPushButton *button) { m_archiveButton = button; }
+    // Every change of the examination puts the archive button back to "记录备案".
+    void markChanged();
+    void showPaperHint();
+
+    // Shows the address kind's caption and moves the band to its layout.
+    void setAddressCaption(const QString &caption);
+    // Applies a font size to the three report boxes.
+    void applyInputFontSize(int points);
+    // Makes a font size the input font size of the workstation and stores it.
+    void setInputFontSize(int points);
+
+    // Empties what belongs to one patient; keeps doctors, department, date, age unit and address kind.
+    void clearPatient();
+
+    QLineEdit *nameEdit;
+    QLabel *sexLabel;
+    QLineEdit *sexEdit;
+    QLabel *ageLabel;
+    QLineEdit *ageEdit;
+    QLabel *ageUnitLabel;
+    QLabel *addressLabel;
+    QLineEdit *addressEdit;
+    QLabel *departmentLabel;
+    QComboBox *departmentCombo;
+    QDateEdit *examinationDate;
+    QComboBox *referringDoctorCombo;
+    QComboBox *examiningDoctorCombo;
+    QLabel *diagnosisCanvas;
+    QLabel *findingsLabel;
+    QPlainTextEdit *findingsEdit;
+    QLabel *impressionLabel;
+    QPlainTextEdit *impressionEdit;
+    QLabel *remarksLabel;
+    QPlainTextEdit *remarksEdit;
+    QPushButton *templateButton;
+    QMenu *ageUnitMenu;    // 年龄单位右键
+    QMenu *addressKindMenu; // 地址标识右键
+    QMenu *reportMenu;     // 报告右键
+
+signals:
+    void hint(const QString &text);
+    void inputFontSizeChanged(int points);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void buildMenus();
+    void chooseAddressKind(int kind);
+    void departmentTyped(const QString &text);
+    void departmentChosen(int index);
+    void fillReferringDoctors(const QString &department);
+    void popUpReportMenu(QPlainTextEdit *box);
+
+    Workstation &m_workstation;
+    QPushButton *m_archiveButton = nullptr;
+    QString m_previousDepartment;
+    QList<QAction *> m_clearActions;
+};

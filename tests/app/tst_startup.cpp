@@ -1,0 +1,108 @@
+#include "AppPaths.h"
+#include "DefaultTemplates.h"
+#include "DesktopLauncher.h"
+#include "GbkText.h"
+#include "PictureFolderCheck.h"
+#include "StartupFolders.h"
+#include "TestFolder.h"
+
+#include <QTest>
+
+class StartupTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void firstStartInEmptyFolder()
+    {
+        TestFolder folder;
+        const AppPaths paths = AppPaths::forProgramFolder(folder.path());
+        startup::prepareFolders(paths, defaultTemplateFile());
+        QVERIFY(QDir(paths.attachedFolder).exists());
+        QCOMPARE(paths.attachedFolder, folder.path() + "/工作站附属文件");
+        const QByteArray templates = folder.read("工作站附属文件/个人模板.txt");
+        QCOMPARE(templates.size(), 742);
+        QVERIFY(templates.startsWith(gbk::encode("[肝脏]\r\n正常=肝脏形态大小正常，")));
+        QVERIFY(templates.contains(gbk::encode("\r\n[胆囊]\r\n正常=★◎◆\r\n胆囊结石=")));
+        QVERIFY(templates.endsWith(gbk::encode("★◎◆水肿型胰腺炎。\r\n")));
+    }
+
+    void filesOfOlderInstallationsMoveIn()
+    {
+        TestFolder folder;
+        const AppPaths paths = AppPaths::forProgramFolder(folder.path());
+        folder.write("工作站附属文件/set.dll", "[set]\r\nztdx=9\r\n");
+        folder.write("工作站附属文件/个人模板.txt", "mine");
+        folder.write("set.dll", "[set]\r\nztdx=12\r\n");
+        folder.write("标志图片.bmp", "BM");
+        for (const char *stale : {"临时图片.bmp", "临时图片.jpg", "排序库.edb", "排序库.edt", "临时库.edb", "临时库.edt"})
+            folder.write(QString::fromUtf8(stale), "x");
+
+        startup::prepareFolders(paths, defaultTemplateFile());
+
+        QCOMPARE(folder.read("工作站附属文件/set.dll"), QByteArray("[set]\r\nztdx=12\r\n"));
+        QCOMPARE(folder.read("工作站附属文件/标志图片.bmp"), QByteArray("BM"));
+        QCOMPARE(folder.read("工作站附属文件/个人模板.txt"), QByteArray("mine"));
+        QCOMPARE(QDir(folder.path()).entryList(QDir::Files), QStringList());
+    }
+
+    void stagingFilesRemovedAtShutdown()
+    {
+        TestFolder folder;
+        const AppPaths paths = AppPaths::forProgramFolder(folder.path());
+        folder.write("工作站附属文件/排序库.edb", "x");
+        folder.write("工作站附属文件/临时库.edt", "x");
+        folder.write("工作站附属文件/set.dll", "x");
+        startup::removeStagingFiles(paths);
+        QCOMPARE(QDir(paths.attachedFolder).entryList(QDir::Files), QStringList{"set.dll"});
+    }
+
+    void pictureFolderThreshold_data()
+    {
+        QTest::addColumn<qint64>("bytes");
+        QTest::addColumn<bool>("tooLarge");
+        QTest::newRow("149.9 MB") << qint64(157200000) << false;
+        QTest::newRow("150.0 MB") << qint64(157286400) << true;
+        QTest::newRow("149.95 MB rounds up") << qint64(157235000) << true;
+        QTest::newRow("empty") << qint64(0) << false;
+    }
+    void pictureFolderThreshold()
+    {
+        QFETCH(qint64, bytes);
+        QFETCH(bool, tooLarge);
+        QCOMPARE(startup::pictureFolderTooLarge(bytes), tooLarge);
+    }
+
+    void pictureFolderOnlyBeforeTen()
+    {
+        QVERIFY(startup::pictureFolderCheckDue(QTime(0, 0)));
+        QVERIFY(startup::pictureFolderCheckDue(QTime(9, 59, 59)));
+        QVERIFY(!startup::pictureFolderCheckDue(QTime(10, 0)));
+        QVERIFY(!startup::pictureFolderCheckDue(QTime(23, 0)));
+    }
+
+    void launcherOnDesktop()
+    {
+        TestFolder desktop;
+        const QString program = desktop.file("bin/lanxi-workstation");
+        // Someone else's launcher does not count.
+        desktop.write("other.desktop", "[Desktop Entry]\nExec=/usr/bin/gedit %U\n");
+        QVERIFY(launcher::ensureOnDesktop(desktop.path(), program, desktop.file("bin")));
+        const QString ours = desktop.file("岚析超声工作站.desktop");
+        QCOMPARE(launcher::programOf(ours), program);
+        QVERIFY(QFileInfo(ours).isExecutable());
+
+        // A launcher of ours under another name is found and nothing is added.
+        QFile::rename(ours, desktop.file("超声.desktop"));
+        QVERIFY(launcher::ensureOnDesktop(desktop.path(), program, desktop.file("bin")));
+        QVERIFY(!QFile::exists(ours));
+
+        // Paths with blanks and quotes survive the Exec quoting.
+        const QString odd = desktop.file("my \"apps\"/lanxi $x");
+        QVERIFY(launcher::ensureOnDesktop(desktop.path(), odd, desktop.path()));
+        QCOMPARE(launcher::programOf(ours), odd);
+    }
+};
+
+QTEST_APPLESS_MAIN(StartupTest)
+#include "tst_startup.moc"
