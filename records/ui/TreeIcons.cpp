@@ -31,10 +31,11 @@ void drawPerson(QPainter &p, const Look &look)
     p.drawPath(body);
 }
 
-void drawFolder(QPainter &p, bool open)
+void drawFolder(QPainter &p, bool open, bool selected)
 {
+    const QColor fill = selected ? kFolder.fill.darker(118) : kFolder.fill;
     p.setPen(QPen(kFolder.edge, 1.2));
-    p.setBrush(kFolder.fill.darker(110));
+    p.setBrush(fill.darker(110));
     QPainterPath back;
     back.moveTo(3, 8);
     back.lineTo(11, 8);
@@ -44,7 +45,7 @@ void drawFolder(QPainter &p, bool open)
     back.lineTo(3, 25);
     back.closeSubpath();
     p.drawPath(back);
-    p.setBrush(kFolder.fill);
+    p.setBrush(fill);
     if (open) {
         QPolygonF front{{6, 15}, {29, 15}, {25, 25}, {3, 25}};
         p.drawPolygon(front);
@@ -71,7 +72,7 @@ QPixmap draw(int index)
             look.fill = look.fill.darker(125);
         drawPerson(p, look);
     } else {
-        drawFolder(p, index >= 6);
+        drawFolder(p, index >= 6, selected);
     }
     return out;
 }
