@@ -9,8 +9,7 @@
 
 // The state every window of the workstation shares: the fixed paths, the settings
 // file with its in-memory mirror, the record database, and whether the user is
-// logged in. One instance
-// lives for the whole run; windows receive it by reference.
+// logged in. One instance lives for the whole run; windows receive it by reference.
 struct Workstation
 {
     explicit Workstation(const AppPaths &paths)
