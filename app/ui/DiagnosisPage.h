@@ -4,6 +4,7 @@
 
 class ExaminationForm;
 class QPushButton;
+class QuickPanel;
 class VideoPanel;
 struct Workstation;
 
@@ -21,6 +22,7 @@ public:
 
     VideoPanel *videoPanel;
     ExaminationForm *form;
+    QuickPanel *quickPanel;
     QPushButton *newExaminationButton; // 新建按钮
     QPushButton *archiveButton;        // 记录备案按钮
     QPushButton *printButton;          // 打印诊断报告按钮

@@ -1,0 +1,95 @@
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTest>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+struct Run
+{
+    int exitCode = -1;
+    QByteArray out;
+    QByteArray err;
+};
+
+Run compose(const QStringList &arguments)
+{
+    QProcess process;
+    process.start(QStringLiteral(LANXI_BIN_DIR "/lanxi-compose"), arguments);
+    process.waitForFinished(-1);
+    return {process.exitCode(), process.readAllStandardOutput(), process.readAllStandardError()};
+}
+
+} // namespace
+
+class ComposeCliTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void printsTheDescription_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QByteArray>("json");
+
+        QTest::newRow("nothing ticked") << QStringList() << QByteArray(R"({"description":""})");
+        QTest::newRow("pancreas not shown")
+            << QStringList{u"3=j"_s} << u"{\"description\":\"胰腺因胃肠气干扰未显示。\"}"_s.toUtf8();
+        QTest::newRow("B-mode heart and an empty entry")
+            << QStringList{u"--bmode"_s, u"12="_s}
+            << u"{\"description\":\"心脏各房室不大，心室壁不厚，室间隔与左室后壁运动协调，各瓣膜形态运动未见明显异常，心包腔未见异常。\"}"_s.toUtf8();
+        // The fetal heading's line breaks are escaped as \r\n in the JSON text.
+        QTest::newRow("mid-late pregnancy and appendix, B-mode")
+            << QStringList{u"--bmode"_s, u"22"_s, u"8"_s}
+            << (u"{\"description\":\"胎儿：\\r\\n宫内可见1个胎儿，胎方位位，颅骨光环完整，双顶径mm，头围mm，脑中线居中，侧脑室未见扩张，后颅窝池未见增宽，无脐带绕颈，脊柱连续整齐，股骨长mm，四腔心切面可见，心率次/分，律齐，双侧胎肺呈均匀中等回声，腹壁完整，肝脏、胃泡、肾、膀胱可见，腹围mm，胎盘位于子宫壁，厚mm，成熟度级，下缘距宫颈内口mm，羊水深径mm，羊水指数mm，脐带可见2根脐动脉及1根脐静脉。受胎儿体位所限，部分颜面部、四肢及腹壁脐带入口处显示不清。"_s
+                + u"\\r\\n\\r\\n母体：\\r\\n右下腹扫查未见典型阑尾肿大声像，肠管未见扩张，肠蠕动可。\"}"_s)
+                   .toUtf8();
+    }
+
+    void printsTheDescription()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QByteArray, json);
+        const Run run = compose(arguments);
+        QCOMPARE(run.exitCode, 0);
+        QCOMPARE(run.out.trimmed(), json);
+        QVERIFY(run.err.isEmpty());
+    }
+
+    void codesKeepTheirOrder()
+    {
+        const Run run = compose({u"6=xg"_s, u"1"_s});
+        QCOMPARE(run.exitCode, 0);
+        const QJsonObject object = QJsonDocument::fromJson(run.out).object();
+        QCOMPARE(object.value(u"description"_s).toString(),
+                 u"肝脏形态大小正常，左叶前后径mm，右叶最大斜径mm，被膜光滑连续，实质回声均匀，肝内管状结构无扩张，门脉主干内径mm，肝外胆管内径mm。左肾未探及。CDFI：上述脏器未探及异常血流信号。"_s);
+    }
+
+    void refusesBadArguments_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::newRow("organ out of range") << QStringList{u"35"_s};
+        QTest::newRow("organ zero") << QStringList{u"0"_s};
+        QTest::newRow("not a number") << QStringList{u"liver"_s};
+        QTest::newRow("unknown option") << QStringList{u"--colour"_s};
+        QTest::newRow("code beyond the checklist") << QStringList{u"8=f"_s};
+        QTest::newRow("upper-case code") << QStringList{u"1=A"_s};
+        QTest::newRow("organ without checklist") << QStringList{u"33=a"_s};
+        QTest::newRow("code twice") << QStringList{u"1=aa"_s};
+        QTest::newRow("organ twice") << QStringList{u"1"_s, u"1=a"_s};
+    }
+
+    void refusesBadArguments()
+    {
+        QFETCH(QStringList, arguments);
+        const Run run = compose(arguments);
+        QCOMPARE(run.exitCode, 2);
+        QVERIFY(run.out.isEmpty());
+        QVERIFY(run.err.startsWith("lanxi-compose: "));
+    }
+};
+
+QTEST_APPLESS_MAIN(ComposeCliTest)
+#include "tst_composecli.moc"
