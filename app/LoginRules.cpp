@@ -45,7 +45,7 @@ Opening openDatabase(RecordStore &store, const QString &path, const QString &sta
         if (!upgrade.confirm())
             return Opening::UpgradeDeclined;
         upgrade.notice(true);
-        const bool upgraded = store.upgrade(stagingPath);
+        const bool upgraded = store.upgradeRecordStore(stagingPath);
         upgrade.notice(false);
         if (!upgraded) {
             store.close();

@@ -109,7 +109,7 @@ private:
 bool generate(const QString &path)
 {
     const QString building = path + QStringLiteral(".building");
-    if (!RecordStore::create(building))
+    if (!RecordStore::createRecordStore(building))
         return false;
     RecordStore store;
     if (store.open(building) != RecordStore::OpenResult::Opened)

@@ -161,7 +161,7 @@ RecordStore::~RecordStore()
     m_statements.clear();
 }
 
-bool RecordStore::create(const QString &requestedPath, const QList<FieldDef> &fields)
+bool RecordStore::createRecordStore(const QString &requestedPath, const QList<FieldDef> &fields)
 {
     const QString path = dbfiles::withDefaultExtension(requestedPath);
     if (path.isEmpty() || fields.isEmpty())
@@ -369,7 +369,7 @@ bool RecordStore::renameInTransaction(const QString &from, const QString &to)
     return rename.bind(1, to).bind(2, oldName).run();
 }
 
-bool RecordStore::upgrade(const QString &stagingPath)
+bool RecordStore::upgradeRecordStore(const QString &stagingPath)
 {
     if (!isOpen())
         return false;
@@ -392,7 +392,7 @@ bool RecordStore::upgrade(const QString &stagingPath)
     // New fields: build the current layout in the staging database from the
     // records of the old one, then let the staging file replace the old file in
     // one rename. Until then the old file is not touched.
-    if (!create(stagingPath))
+    if (!createRecordStore(stagingPath))
         return false;
     sql::Statement attach(m_db, QStringLiteral("ATTACH DATABASE ? AS staging"));
     if (!attach.bind(1, stagingPath).run())

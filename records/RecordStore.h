@@ -48,7 +48,7 @@ public:
 
     // Writes a new empty database with the fields in this order, replacing any
     // database at the path; the old one stays when creating the new one fails.
-    static bool create(const QString &path, const QList<FieldDef> &fields = recordlayout::current());
+    static bool createRecordStore(const QString &path, const QList<FieldDef> &fields = recordlayout::current());
 
     OpenResult open(const QString &path);
     void close();
@@ -62,7 +62,7 @@ public:
     // Brings a database of an older version to the current fields, keeping every
     // record's data; fields new to the old records are blank. The staging database
     // is built at stagingPath and then replaces the open file in one step.
-    bool upgrade(const QString &stagingPath);
+    bool upgradeRecordStore(const QString &stagingPath);
 
     // --- the tree ---
     int recordCount() const { return m_shape.count(); }

@@ -95,7 +95,7 @@ void LoginPage::createDatabase()
         // file is found again on a file system that tells cases apart.
         const QString path = dbfiles::withDefaultExtension(chosen);
         rememberDatabase(path);
-        RecordStore::create(path);
+        RecordStore::createRecordStore(path);
         if (!m_workstation->settings.hasPassword()) {
             PasswordSetupWindow setup(*m_workstation, passwordEdit, window());
             setup.exec();

@@ -296,7 +296,7 @@ private slots:
         QFETCH(bool, accepted);
         TestFolder folder;
         const QString path = folder.file("a.edb");
-        QVERIFY(RecordStore::create(path));
+        QVERIFY(RecordStore::createRecordStore(path));
         folder.write("工作站附属文件/set.dll", "[sjk]\r\nsjkdz=" + path.toUtf8() + "\r\n[jcys]\r\ndlmm="
                                                     + password::hash(stored).toUtf8() + "\r\n");
         Run run(folder);
@@ -317,7 +317,7 @@ private slots:
     {
         TestFolder folder;
         const QString path = folder.file("a.edb");
-        QVERIFY(RecordStore::create(path));
+        QVERIFY(RecordStore::createRecordStore(path));
         folder.write("工作站附属文件/set.dll", "[sjk]\r\nsjkdz=" + path.toUtf8() + "\r\n");
         Run run(folder);
         // Enter before the first login does nothing.
@@ -364,7 +364,7 @@ private slots:
     {
         TestFolder folder;
         const QString path = folder.file("旧库.edb");
-        QVERIFY(RecordStore::create(path));
+        QVERIFY(RecordStore::createRecordStore(path));
         Run run(folder);
         dialogs::answerNextFile(QString());
         run.page().browseDatabaseButton->click();
@@ -403,7 +403,7 @@ private slots:
             sqlite3_exec(db, "CREATE TABLE patients(name TEXT)", nullptr, nullptr, nullptr);
             sqlite3_close(db);
         } else if (kind != "missing") {
-            QVERIFY(RecordStore::create(path));
+            QVERIFY(RecordStore::createRecordStore(path));
         }
         const QByteArray before = folder.read("data/bad.edb");
 
@@ -450,7 +450,7 @@ private slots:
 
             // The program stays usable: a good database logs in.
             const QString good = folder.file("good.edb");
-            QVERIFY(RecordStore::create(good));
+            QVERIFY(RecordStore::createRecordStore(good));
             dialogs::answerNextFile(good);
             run.page().browseDatabaseButton->click();
             run.page().loginButton->click();
@@ -475,7 +475,7 @@ private slots:
                 def.name = field::oldDepartment;
             older.append(def);
         }
-        QVERIFY(RecordStore::create(path, older));
+        QVERIFY(RecordStore::createRecordStore(path, older));
         {
             RecordStore old;
             QCOMPARE(old.open(path), RecordStore::OpenResult::Opened);

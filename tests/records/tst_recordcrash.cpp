@@ -80,7 +80,7 @@ private slots:
     {
         TestFolder folder;
         const QString path = folder.file("超声.edb");
-        QVERIFY(RecordStore::create(path));
+        QVERIFY(RecordStore::createRecordStore(path));
         {
             RecordStore store;
             QCOMPARE(store.open(path), RecordStore::OpenResult::Opened);

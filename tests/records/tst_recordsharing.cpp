@@ -18,7 +18,7 @@ private slots:
     {
         TestFolder folder;
         const QString path = folder.file("超声.edb");
-        QVERIFY(RecordStore::create(path));
+        QVERIFY(RecordStore::createRecordStore(path));
         {
             RecordStore store;
             QCOMPARE(store.open(path), RecordStore::OpenResult::Opened);
@@ -40,7 +40,7 @@ private slots:
         RecordStore store;
         QCOMPARE(store.open(path), RecordStore::OpenResult::HeldElsewhere);
         QVERIFY(!store.isOpen());
-        QVERIFY(!RecordStore::create(path));
+        QVERIFY(!RecordStore::createRecordStore(path));
         QCOMPARE(folder.read("超声.edb"), before);
 
         holder.go();
@@ -55,7 +55,7 @@ private slots:
         QDir(folder.path()).mkdir("locked");
         const QString locked = folder.file("locked");
         const QString existing = locked + "/old.edb";
-        QVERIFY(RecordStore::create(existing));
+        QVERIFY(RecordStore::createRecordStore(existing));
         QFile::setPermissions(existing, QFileDevice::Permissions(0x6666));
         QFile::setPermissions(folder.path(), QFileDevice::Permissions(0x7755));
         QFile::setPermissions(locked, QFileDevice::Permissions(0x5555));
@@ -63,7 +63,7 @@ private slots:
 
         ChildProcess user([&](ChildProcess &) {
             ChildProcess::becomeUnprivileged();
-            if (RecordStore::create(locked + "/new.edb"))
+            if (RecordStore::createRecordStore(locked + "/new.edb"))
                 return 1;
             RecordStore store;
             if (store.open(existing) != RecordStore::OpenResult::NotWritable)

@@ -69,7 +69,7 @@ private slots:
     {
         TestFolder folder;
         const QString path = folder.file("超声.edb");
-        QVERIFY(RecordStore::create(path));
+        QVERIFY(RecordStore::createRecordStore(path));
         RecordStore store;
         QCOMPARE(store.open(path), RecordStore::OpenResult::Opened);
         QCOMPARE(store.fields().size(), 25);
@@ -82,7 +82,7 @@ private slots:
     void pathWithoutExtensionGetsEdb()
     {
         TestFolder folder;
-        QVERIFY(RecordStore::create(folder.file("archive")));
+        QVERIFY(RecordStore::createRecordStore(folder.file("archive")));
         QVERIFY(QFile::exists(folder.file("archive.EDB")));
         RecordStore store;
         QCOMPARE(store.open(folder.file("archive")), RecordStore::OpenResult::Opened);
@@ -93,13 +93,13 @@ private slots:
     {
         TestFolder folder;
         const QString path = folder.file("a.edb");
-        QVERIFY(RecordStore::create(path));
+        QVERIFY(RecordStore::createRecordStore(path));
         {
             RecordStore store;
             QCOMPARE(store.open(path), RecordStore::OpenResult::Opened);
             QVERIFY(fixture::build(store, fixture::twoYears));
         }
-        QVERIFY(RecordStore::create(path));
+        QVERIFY(RecordStore::createRecordStore(path));
         QCOMPARE(filesIn(folder.path()), QStringList{"a.edb"});
         RecordStore store;
         QCOMPARE(store.open(path), RecordStore::OpenResult::Opened);
@@ -131,7 +131,7 @@ private slots:
         QFETCH(int, end);
         TestFolder folder;
         RecordStore store;
-        QVERIFY(RecordStore::create(folder.file("t.edb")));
+        QVERIFY(RecordStore::createRecordStore(folder.file("t.edb")));
         QCOMPARE(store.open(folder.file("t.edb")), RecordStore::OpenResult::Opened);
         QVERIFY(fixture::build(store, outline));
         QCOMPARE(store.subtreeEnd(node), end);
@@ -161,7 +161,7 @@ private slots:
         QFETCH(QString, after);
         TestFolder folder;
         const QString path = folder.file("t.edb");
-        QVERIFY(RecordStore::create(path));
+        QVERIFY(RecordStore::createRecordStore(path));
         {
             RecordStore store;
             QCOMPARE(store.open(path), RecordStore::OpenResult::Opened);
@@ -191,7 +191,7 @@ private slots:
     {
         TestFolder folder;
         RecordStore store;
-        QVERIFY(RecordStore::create(folder.file("t.edb")));
+        QVERIFY(RecordStore::createRecordStore(folder.file("t.edb")));
         QCOMPARE(store.open(folder.file("t.edb")), RecordStore::OpenResult::Opened);
         QVERIFY(fixture::build(store, fixture::twoYears));
         QSignalSpy before(&store, &RecordStore::subtreeAboutToBeRemoved);
@@ -206,7 +206,7 @@ private slots:
     {
         TestFolder folder;
         RecordStore store;
-        QVERIFY(RecordStore::create(folder.file("t.edb")));
+        QVERIFY(RecordStore::createRecordStore(folder.file("t.edb")));
         QCOMPARE(store.open(folder.file("t.edb")), RecordStore::OpenResult::Opened);
 
         // First examination of an empty table: year, month, examination.
@@ -242,7 +242,7 @@ private slots:
     {
         TestFolder folder;
         const QString path = folder.file("t.edb");
-        QVERIFY(RecordStore::create(path));
+        QVERIFY(RecordStore::createRecordStore(path));
         StoredRecord exam = examination(at(2024, 2, 29), "欧阳娜娜");
         exam.name = QStringLiteral("阿卜杜热合曼·买买提明·艾合买提江");
         exam.caption = QStringLiteral("29—") + exam.name;
@@ -279,7 +279,7 @@ private slots:
     {
         TestFolder folder;
         RecordStore store;
-        QVERIFY(RecordStore::create(folder.file("t.edb")));
+        QVERIFY(RecordStore::createRecordStore(folder.file("t.edb")));
         QCOMPARE(store.open(folder.file("t.edb")), RecordStore::OpenResult::Opened);
         QVERIFY(fixture::build(store, fixture::twoYears));
         QSignalSpy changed(&store, &RecordStore::recordChanged);
@@ -298,7 +298,7 @@ private slots:
     {
         TestFolder folder;
         RecordStore store;
-        QVERIFY(RecordStore::create(folder.file("t.edb")));
+        QVERIFY(RecordStore::createRecordStore(folder.file("t.edb")));
         QCOMPARE(store.open(folder.file("t.edb")), RecordStore::OpenResult::Opened);
         QVERIFY(fixture::build(store, fixture::twoYears));
         // Under the first year now would break the order of the table.
@@ -311,7 +311,7 @@ private slots:
     {
         TestFolder folder;
         RecordStore store;
-        QVERIFY(RecordStore::create(folder.file("t.edb")));
+        QVERIFY(RecordStore::createRecordStore(folder.file("t.edb")));
         QCOMPARE(store.open(folder.file("t.edb")), RecordStore::OpenResult::Opened);
         QVERIFY(fixture::build(store, {"2024年", "  3月", "    1—甲", "    10—乙", "    12—丙", "    1—丁"}));
         const RecordCondition examinations{QStringLiteral("图片索引 < ?"), {4}};
@@ -330,7 +330,7 @@ private slots:
     {
         TestFolder folder;
         const QString path = folder.file("old.edb");
-        QVERIFY(RecordStore::create(path, olderLayout(false)));
+        QVERIFY(RecordStore::createRecordStore(path, olderLayout(false)));
         {
             RecordStore old;
             QCOMPARE(old.open(path), RecordStore::OpenResult::Opened);
@@ -352,7 +352,7 @@ private slots:
         RecordStore store;
         QCOMPARE(store.open(path), RecordStore::OpenResult::Opened);
         QVERIFY(store.needsUpgrade());
-        QVERIFY(store.upgrade(folder.file("排序库.edb")));
+        QVERIFY(store.upgradeRecordStore(folder.file("排序库.edb")));
         QVERIFY(store.isOpen());
         QVERIFY(!store.needsUpgrade());
         QCOMPARE(store.fields(), recordlayout::current());
@@ -380,13 +380,13 @@ private slots:
     {
         TestFolder folder;
         const QString path = folder.file("old.edb");
-        QVERIFY(RecordStore::create(path, olderLayout(true)));
+        QVERIFY(RecordStore::createRecordStore(path, olderLayout(true)));
         RecordStore store;
         QCOMPARE(store.open(path), RecordStore::OpenResult::Opened);
         QVERIFY(fixture::build(store, {"2010年", "  1月"}));
         QVERIFY(store.appendRecord(1, {{field::name, "甲"}, {field::oldDepartment, "儿科"}, {field::addressKind, 2}}) == 2);
         QVERIFY(store.needsUpgrade());
-        QVERIFY(store.upgrade(folder.file("排序库.edb")));
+        QVERIFY(store.upgradeRecordStore(folder.file("排序库.edb")));
         QVERIFY(!store.needsUpgrade());
         QVERIFY(store.hasField(field::department));
         QVERIFY(!store.hasField(field::oldDepartment));
@@ -399,14 +399,14 @@ private slots:
     {
         TestFolder folder;
         const QString source = folder.file("source.edb");
-        QVERIFY(RecordStore::create(source, olderLayout(false)));
+        QVERIFY(RecordStore::createRecordStore(source, olderLayout(false)));
         {
             RecordStore old;
             QCOMPARE(old.open(source), RecordStore::OpenResult::Opened);
             QVERIFY(fixture::build(old, fixture::twoYears));
             QVERIFY(old.setValue(2, field::oldDepartment, "眼科"));
         }
-        QVERIFY(RecordStore::create(folder.file("target.edb")));
+        QVERIFY(RecordStore::createRecordStore(folder.file("target.edb")));
         RecordStore store;
         QCOMPARE(store.open(folder.file("target.edb")), RecordStore::OpenResult::Opened);
         QVERIFY(fixture::build(store, {"2020年"}));
@@ -462,7 +462,7 @@ private slots:
         RecordStore store;
         QCOMPARE(store.open(folder.file("none.edb")), RecordStore::OpenResult::Missing);
         QCOMPARE(store.open(folder.path()), RecordStore::OpenResult::Missing);
-        QVERIFY(!RecordStore::create(folder.file("no/such/folder/x.edb")));
+        QVERIFY(!RecordStore::createRecordStore(folder.file("no/such/folder/x.edb")));
         QVERIFY(filesIn(folder.path()).isEmpty());
     }
 };

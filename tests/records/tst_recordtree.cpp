@@ -61,7 +61,7 @@ private slots:
     {
         m_folder = new TestFolder;
         const QString path = m_folder->file("超声.edb");
-        QVERIFY(RecordStore::create(path));
+        QVERIFY(RecordStore::createRecordStore(path));
         m_store = new RecordStore;
         QCOMPARE(m_store->open(path), RecordStore::OpenResult::Opened);
         QVERIFY(fixture::build(*m_store, {"2023年", "  12月", "    m:5—张三", "    6—李四",
