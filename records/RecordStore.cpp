@@ -350,13 +350,6 @@ sql::Statement &RecordStore::cached(const QString &key, const QString &text) con
 
 bool RecordStore::renameField(const QString &from, const QString &to)
 {
-    const bool ok = m_db.transaction([&] { return renameInTransaction(from, to); });
-    loadLayout();
-    return ok;
-}
-
-bool RecordStore::renameInTransaction(const QString &from, const QString &to)
-{
     const FieldDef *def = fieldDef(from);
     if (!def || to.isEmpty() || (hasField(to) && !sameName(from, to)) || recordlayout::isDerived(to))
         return false;
@@ -380,7 +373,7 @@ bool RecordStore::upgradeRecordStore(const QString &stagingPath)
         const bool ok = m_db.transaction([&] {
             for (const auto &[older, current] : {std::pair{field::oldDepartment, field::department},
                                                  std::pair{field::oldAddress, field::address}}) {
-                if (hasField(older) && !hasField(current) && !renameInTransaction(older, current))
+                if (hasField(older) && !hasField(current) && !renameField(older, current))
                     return false;
             }
             return true;

@@ -58,7 +58,6 @@ public:
     QList<FieldDef> fields() const { return m_fields; }
     bool hasField(const QString &name) const;
     bool needsUpgrade() const { return recordlayout::needsUpgrade(m_fields); }
-    bool renameField(const QString &from, const QString &to);
     // Brings a database of an older version to the current fields, keeping every
     // record's data; fields new to the old records are blank. The staging database
     // is built at stagingPath and then replaces the open file in one step.
@@ -135,7 +134,8 @@ private:
     QVariant toStored(const FieldDef &def, const QVariant &value) const;
     // The parent by record id: it may be a node added in the same transaction.
     qint64 insertRecord(qint64 parentId, const QVariantMap &values);
-    bool renameInTransaction(const QString &from, const QString &to);
+    // Renames a field in place, keeping its data; inside a transaction.
+    bool renameField(const QString &from, const QString &to);
     sql::Statement &cached(const QString &key, const QString &text) const;
 
     sql::Connection m_db;
