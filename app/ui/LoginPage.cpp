@@ -1,11 +1,22 @@
 #include "LoginPage.h"
 
+#include "DatabaseFiles.h"
+#include "Dialogs.h"
 #include "Geometry.h"
+#include "LoginRules.h"
+#include "PasswordSetupWindow.h"
+#include "RecordStore.h"
+#include "RecordTreePanel.h"
+#include "SettingKeys.h"
+#include "Workstation.h"
 
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QStyle>
+#include <QTreeView>
 
 LoginPage::LoginPage(QWidget *surface)
     : QWidget(surface)
@@ -36,4 +47,150 @@ LoginPage::LoginPage(QWidget *surface)
     firstUseHint->hide();
     upgradeLabel->hide();
     upgradePicture->hide();
+}
+
+namespace {
+
+const QString kTitle = QStringLiteral("提示");
+const QString kDatabaseFilter = QStringLiteral("数据库文件（*.edb）|*.edb");
+// The dialogs start in "d:\"; where no such folder exists they start at home.
+const QString kStartFolder = QStringLiteral("d:\\");
+
+} // namespace
+
+void LoginPage::connectTo(Workstation &workstation, RecordTreePanel &treePanel)
+{
+    m_workstation = &workstation;
+    m_treePanel = &treePanel;
+    passwordEdit->installEventFilter(this);
+    connect(newDatabaseButton, &QPushButton::clicked, this, &LoginPage::createDatabase);
+    connect(browseDatabaseButton, &QPushButton::clicked, this, &LoginPage::chooseDatabase);
+    connect(loginButton, &QPushButton::clicked, this, &LoginPage::logIn);
+    connect(passwordEdit, &QLineEdit::returnPressed, this, [this] {
+        if (m_workstation->loggedIn)
+            logInAgain();
+    });
+}
+
+bool LoginPage::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == passwordEdit && event->type() == QEvent::MouseButtonPress
+        && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
+        passwordEdit->setEchoMode(QLineEdit::Password);
+        if (passwordEdit->text() == noPasswordHint())
+            passwordEdit->clear();
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void LoginPage::createDatabase()
+{
+    QWidget *tree = m_treePanel->tree();
+    tree->hide();
+    const QString chosen = dialogs::saveFileName(this, QStringLiteral("新建数据库"), kStartFolder, kDatabaseFilter);
+    if (!chosen.isEmpty()) {
+        m_workstation->records.close();
+        m_workstation->loggedIn = false;
+        // The path as the database is made, extension included, so that the same
+        // file is found again on a file system that tells cases apart.
+        const QString path = dbfiles::withDefaultExtension(chosen);
+        rememberDatabase(path);
+        RecordStore::createRecordStore(path);
+        if (!m_workstation->settings.hasPassword()) {
+            PasswordSetupWindow setup(*m_workstation, passwordEdit, window());
+            setup.exec();
+        }
+    }
+    tree->show();
+}
+
+void LoginPage::chooseDatabase()
+{
+    const QString chosen = dialogs::openFileName(this, QStringLiteral("打开数据库"), kStartFolder, kDatabaseFilter);
+    if (!chosen.isEmpty())
+        rememberDatabase(chosen);
+}
+
+void LoginPage::rememberDatabase(const QString &path)
+{
+    m_workstation->settings.databasePath = path;
+    m_workstation->settingsFile.write(settingkeys::databasePath, path);
+    databaseEdit->setText(path);
+}
+
+void LoginPage::logIn()
+{
+    if (m_workstation->loggedIn) {
+        logInAgain();
+        return;
+    }
+    if (!login::acceptsFirstLogin(passwordEdit->text(), m_workstation->settings.passwordHash)) {
+        dialogs::message(this, kTitle, QStringLiteral("密码有误，请重新填写。"), dialogs::Icon::Information);
+        return;
+    }
+    const QString path = login::databasePathFrom(databaseEdit->text());
+    if (path.isEmpty()) {
+        dialogs::message(this, kTitle,
+                         QStringLiteral("请点击新建按钮新建一数据库，或点击浏览按钮指定本软件以前创建的数据库。"),
+                         dialogs::Icon::Information);
+        return;
+    }
+    if (!openDatabase(path)) {
+        dialogs::message(this, kTitle,
+                         QStringLiteral("数据库不正确！\r\n请点击新建按钮新建一个数据库，或点击浏览按钮指定本软件以前创建的数据库。"),
+                         dialogs::Icon::Information);
+    }
+}
+
+void LoginPage::logInAgain()
+{
+    if (login::acceptsReturn(passwordEdit->text(), m_workstation->settings.passwordHash)) {
+        passwordEdit->clear();
+        emit loggedIn();
+        return;
+    }
+    dialogs::message(this, kTitle, QStringLiteral("您输入的密码不正确。"));
+    passwordEdit->clear();
+    passwordEdit->setFocus();
+}
+
+bool LoginPage::openDatabase(const QString &path)
+{
+    m_workstation->loggedIn = false;
+    const login::UpgradeSteps upgrade{
+        [this] {
+            return dialogs::message(this, QStringLiteral("提示："),
+                                    QStringLiteral("当前数据库需要升级以适应新版软件，升级过程可能要几分钟至十几分钟，请问是否升级？"),
+                                    dialogs::Icon::None, QMessageBox::Yes | QMessageBox::No)
+                == QMessageBox::Yes;
+        },
+        [this](bool shown) { showUpgradeNotice(shown); },
+    };
+    switch (login::openDatabase(m_workstation->records, path, m_workstation->paths.stagingDatabase(), upgrade)) {
+    case login::Opening::Failed: return false;
+    case login::Opening::UpgradeDeclined: return true;
+    case login::Opening::Opened: break;
+    }
+    m_workstation->loggedIn = true;
+    firstUseHint->hide();
+    m_treePanel->loadTree();
+    passwordEdit->clear();
+    // The database cannot be changed again before the program restarts.
+    for (QWidget *control : std::initializer_list<QWidget *>{browseDatabaseButton, newDatabaseButton, databaseLabel,
+                                                             databaseEdit})
+        control->hide();
+    emit loggedIn();
+    return true;
+}
+
+void LoginPage::showUpgradeNotice(bool shown)
+{
+    upgradeLabel->setVisible(shown);
+    upgradePicture->setVisible(shown);
+    if (shown) {
+        QCoreApplication::processEvents();
+        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    } else {
+        QGuiApplication::restoreOverrideCursor();
+    }
 }

@@ -5,6 +5,8 @@
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class RecordTreePanel;
+struct Workstation;
 
 // The login page: the record database to open and the common password.
 class LoginPage : public QWidget
@@ -13,6 +15,9 @@ class LoginPage : public QWidget
 
 public:
     explicit LoginPage(QWidget *surface);
+
+    // The page works on the workstation's record database and fills its record tree.
+    void connectTo(Workstation &workstation, RecordTreePanel &treePanel);
 
     QLabel *databaseLabel;
     QLineEdit *databaseEdit;
@@ -27,4 +32,23 @@ public:
 
     static QString noPasswordHint() { return QStringLiteral("未设密码可直接登录"); }
     static QString noDatabaseText() { return QStringLiteral("数据库未指定"); }
+
+signals:
+    // The password was accepted with the database open: the working pages are due.
+    void loggedIn();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void createDatabase();
+    void chooseDatabase();
+    void logIn();
+    void logInAgain();
+    bool openDatabase(const QString &path);
+    void rememberDatabase(const QString &path);
+    void showUpgradeNotice(bool shown);
+
+    Workstation *m_workstation = nullptr;
+    RecordTreePanel *m_treePanel = nullptr;
 };

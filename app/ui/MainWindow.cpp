@@ -12,6 +12,7 @@
 #include "LoginPage.h"
 #include "PageSurface.h"
 #include "PictureFolderCheck.h"
+#include "RecordTreePanel.h"
 #include "RecordsPage.h"
 #include "SearchPanel.h"
 #include "SettingsPage.h"
@@ -66,6 +67,9 @@ MainWindow::MainWindow(Workstation &workstation, QWidget *parent)
     connect(m_tabs, &QTabWidget::currentChanged, this, &MainWindow::onPageChanged);
 
     applySettings();
+    m_recordsPage->treePanel->setStore(workstation.records);
+    m_loginPage->connectTo(workstation, *m_recordsPage->treePanel);
+    connect(m_loginPage, &LoginPage::loggedIn, this, &MainWindow::showWorkingPages);
     connect(m_diagnosisPage->form, &ExaminationForm::hint, m_hintLine, &QLabel::setText);
     connect(m_diagnosisPage->form, &ExaminationForm::inputFontSizeChanged, this, &MainWindow::showInputFontSize);
     connectCapture();

@@ -1,0 +1,58 @@
+#include "LoginRules.h"
+
+#include "GbkText.h"
+#include "PasswordHash.h"
+#include "RecordStore.h"
+
+namespace login {
+
+namespace {
+const QString kNoPasswordHint = QStringLiteral("未设密码可直接登录");
+const QString kNoDatabase = QStringLiteral("数据库未指定");
+} // namespace
+
+QString preparedPassword(const QString &typed)
+{
+    return gbk::removeSpaces(gbk::toHalfWidth(typed));
+}
+
+bool acceptsFirstLogin(const QString &boxText, const QString &passwordHash)
+{
+    if (passwordHash.isEmpty() && boxText == kNoPasswordHint)
+        return true;
+    return acceptsReturn(boxText, passwordHash);
+}
+
+bool acceptsReturn(const QString &boxText, const QString &passwordHash)
+{
+    return password::matches(preparedPassword(boxText), passwordHash);
+}
+
+QString databasePathFrom(const QString &boxText)
+{
+    // Only the ends are trimmed: a folder name may well hold a space.
+    const QString path = boxText.trimmed();
+    return path == kNoDatabase ? QString() : path;
+}
+
+Opening openDatabase(RecordStore &store, const QString &path, const QString &stagingPath,
+                     const UpgradeSteps &upgrade)
+{
+    store.close();
+    if (store.open(path) != RecordStore::OpenResult::Opened)
+        return Opening::Failed;
+    if (store.needsUpgrade()) {
+        if (!upgrade.confirm())
+            return Opening::UpgradeDeclined;
+        upgrade.notice(true);
+        const bool upgraded = store.upgradeRecordStore(stagingPath);
+        upgrade.notice(false);
+        if (!upgraded) {
+            store.close();
+            return Opening::Failed;
+        }
+    }
+    return Opening::Opened;
+}
+
+} // namespace login

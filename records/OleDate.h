@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QDateTime>
+
+// Dates in the record database count days since 30 December 1899, the fraction
+// being the time of day (the OLE date). Local wall-clock time, no time zone.
+namespace oledate {
+
+double fromDateTime(const QDateTime &dateTime);
+QDateTime toDateTime(double days);
+
+} // namespace oledate

@@ -1,0 +1,146 @@
+#pragma once
+
+#include "RecordFields.h"
+#include "Sqlite.h"
+#include "StoredRecord.h"
+#include "TreeShape.h"
+
+#include <QObject>
+#include <QVariantList>
+#include <QVariantMap>
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+
+// A condition over the stored fields of a record, in SQL with every value bound:
+// for example {"姓名 = ? AND 性别 = ?", {name, 1}}. The text is always our own.
+struct RecordCondition
+{
+    QString sql;
+    QVariantList values;
+};
+
+// The record database "超声库": every year, month and examination is one record,
+// the records lie in the pre-order of the tree, and a record's position (from 0)
+// is its "项目索引" and the index of its item in the record tree.
+//
+// One SQLite file holds the database. It is opened so that no other process can
+// read or write it while the workstation runs, and every change that touches
+// several records is one transaction, durable when it returns.
+class RecordStore : public QObject
+{
+    Q_OBJECT
+
+public:
+    enum class OpenResult {
+        Opened,
+        Missing,         // no file at the path
+        NotRecordStore,  // not a database, another program's database, an empty file
+        HeldElsewhere,   // another process has it open
+        NotWritable,     // the file or its folder cannot be written
+    };
+    Q_ENUM(OpenResult)
+
+    explicit RecordStore(QObject *parent = nullptr);
+    ~RecordStore() override;
+
+    // Writes a new empty database with the fields in this order, replacing any
+    // database at the path; the old one stays when creating the new one fails.
+    static bool createRecordStore(const QString &path, const QList<FieldDef> &fields = recordlayout::current());
+
+    OpenResult open(const QString &path);
+    void close();
+    bool isOpen() const { return m_db.isOpen(); }
+    QString path() const { return m_path; }
+
+    QList<FieldDef> fields() const { return m_fields; }
+    bool hasField(const QString &name) const;
+    bool needsUpgrade() const { return recordlayout::needsUpgrade(m_fields); }
+    // Brings a database of an older version to the current fields, keeping every
+    // record's data; fields new to the old records are blank. The staging database
+    // is built at stagingPath and then replaces the open file in one step.
+    bool upgradeRecordStore(const QString &stagingPath);
+
+    // --- the tree ---
+    int recordCount() const { return m_shape.count(); }
+    const TreeShape &shape() const { return m_shape; }
+    int parentOf(int position) const { return m_shape.parentOf(position); }
+    int subtreeEnd(int position) const { return m_shape.subtreeEnd(position); }
+    // One more than the largest serial number; 1 for an empty table.
+    int nextSerial() const;
+
+    // --- reading ---
+    NodeLook look(int position) const;
+    std::optional<StoredRecord> read(int position) const;
+    QVariant value(int position, const QString &fieldName) const;
+    // The first position from `from` on whose record meets the condition.
+    std::optional<int> findNext(int from, const RecordCondition &condition) const;
+    int count(const RecordCondition &condition) const;
+    // A condition on the parent: records directly under this position (-1: years).
+    RecordCondition childrenOf(int position) const;
+
+    // --- changing ---
+    bool setValue(int position, const QString &fieldName, const QVariant &value);
+    // Appends a record under the parent, which must be the root (-1), the last node
+    // or one of its ancestors, so that the table stays in pre-order. Returns its
+    // position, or -1.
+    int appendRecord(int parent, const QVariantMap &values);
+
+    // Files an examination under the last year and month when they are those of
+    // its date, else under new year and month nodes appended at the end; one
+    // transaction. The examination's own fields are taken as given; its position
+    // and parent are set here. Returns the positions appended (year, month,
+    // examination as needed), empty on failure.
+    QList<int> appendExamination(const StoredRecord &examination);
+
+    // Removes the node with its subtree; the later records move up. Its parent
+    // record gets the closed-folder icons and is marked not expanded.
+    bool deleteSubtree(int position);
+
+    // Expanding and collapsing a folder is remembered: the expanded mark, and the
+    // open-folder icon for an expanded folder that showed the closed one (and back).
+    bool markFolderOpen(int position, bool open);
+
+    // Runs many changes as one transaction, as a bulk import does: they become
+    // durable together when the work returns true, and are all undone otherwise.
+    bool batch(const std::function<bool()> &work);
+
+    // Appends every record of another, closed database, field by field of the same
+    // name and type; the tree below the appended records is kept.
+    bool appendFrom(const QString &path);
+    // Writes a copy of the whole database at the path, replacing any database there.
+    bool copyTo(const QString &path) const;
+
+signals:
+    void aboutToReload();
+    void reloaded();
+    // Positions first..last were appended, in order.
+    void recordsAppended(int first, int last);
+    void subtreeAboutToBeRemoved(int first, int last);
+    void subtreeRemoved(int first, int last);
+    // A removal announced above did not happen; the tree must be read again.
+    void removalFailed();
+    void recordChanged(int position);
+
+private:
+    OpenResult openFile(const QString &path);
+    bool loadLayout();
+    bool loadShape();
+    void resetState();
+    QString column(const QString &fieldName) const;
+    const FieldDef *fieldDef(const QString &name) const;
+    QVariant toStored(const FieldDef &def, const QVariant &value) const;
+    // The parent by record id: it may be a node added in the same transaction.
+    qint64 insertRecord(qint64 parentId, const QVariantMap &values);
+    // Renames a field in place, keeping its data; inside a transaction.
+    bool renameField(const QString &from, const QString &to);
+    sql::Statement &cached(const QString &key, const QString &text) const;
+
+    sql::Connection m_db;
+    QString m_path;
+    QList<FieldDef> m_fields;
+    TreeShape m_shape;
+    mutable std::map<QString, std::unique_ptr<sql::Statement>> m_statements;
+};

@@ -1,0 +1,94 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QVariant>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+// A thin owner of SQLite connections and statements. Every value is bound, never
+// pasted into SQL text; only identifiers of our own field lists are.
+namespace sql {
+
+class Connection
+{
+public:
+    Connection() = default;
+    ~Connection();
+    Connection(const Connection &) = delete;
+    Connection &operator=(const Connection &) = delete;
+
+    // Opens an existing file for reading and writing, or creates one when asked.
+    bool open(const QString &path, bool create);
+    void close();
+    bool isOpen() const { return m_db != nullptr; }
+    sqlite3 *handle() const { return m_db; }
+
+    // Runs statements without results; false on the first failure.
+    bool exec(const QString &statements);
+    int lastCode() const;
+    bool inTransaction() const;
+    // A whole transaction; rolls back when the work fails or the commit does.
+    // Inside another transaction it is a savepoint of that one.
+    template <typename Work>
+    bool transaction(Work &&work)
+    {
+        const bool nested = inTransaction();
+        if (!exec(nested ? QStringLiteral("SAVEPOINT nested") : QStringLiteral("BEGIN IMMEDIATE")))
+            return false;
+        if (!work() || !exec(nested ? QStringLiteral("RELEASE nested") : QStringLiteral("COMMIT"))) {
+            exec(nested ? QStringLiteral("ROLLBACK TO nested; RELEASE nested") : QStringLiteral("ROLLBACK"));
+            return false;
+        }
+        return true;
+    }
+
+private:
+    sqlite3 *m_db = nullptr;
+};
+
+class Statement
+{
+public:
+    Statement(const Connection &connection, const QString &text);
+    ~Statement();
+    Statement(const Statement &) = delete;
+    Statement &operator=(const Statement &) = delete;
+
+    bool isValid() const { return m_stmt != nullptr; }
+
+    // Parameters count from 1.
+    Statement &bind(int index, qint64 value);
+    Statement &bind(int index, int value) { return bind(index, qint64(value)); }
+    Statement &bind(int index, double value);
+    Statement &bind(int index, const QString &value);
+    Statement &bind(int index, const QByteArray &value);
+    Statement &bindNull(int index);
+    Statement &bind(int index, const QVariant &value);
+
+    // True while a row is available; false at the end or on an error (see ok()).
+    bool next();
+    // Runs a statement without result rows.
+    bool run();
+    bool ok() const { return m_ok; }
+    void reset();
+
+    // Columns count from 0.
+    qint64 int64(int column) const;
+    int integer(int column) const { return int(int64(column)); }
+    double real(int column) const;
+    QString text(int column) const;
+    QByteArray bytes(int column) const;
+    bool isNull(int column) const;
+    QVariant value(int column) const;
+
+private:
+    sqlite3_stmt *m_stmt = nullptr;
+    bool m_ok = false;
+};
+
+// Identifier quoting for field names of our own layouts.
+QString quoted(const QString &identifier);
+
+} // namespace sql
