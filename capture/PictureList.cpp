@@ -3,6 +3,8 @@
 #include "PictureFolder.h"
 #include "Thumbnail.h"
 
+#include <QMimeData>
+
 void PictureList::append(const QString &path, const QImage &picture)
 {
     const int row = count();
@@ -10,6 +12,16 @@ void PictureList::append(const QString &path, const QImage &picture)
     m_paths.append(path);
     m_thumbnails.append(makeThumbnail(picture));
     endInsertRows();
+}
+
+void PictureList::removeAt(int row)
+{
+    if (row < 0 || row >= count())
+        return;
+    beginRemoveRows({}, row, row);
+    m_paths.removeAt(row);
+    m_thumbnails.removeAt(row);
+    endRemoveRows();
 }
 
 void PictureList::clear()
@@ -35,4 +47,23 @@ QVariant PictureList::data(const QModelIndex &index, int role) const
     case PathRole: return m_paths.at(index.row());
     default: return {};
     }
+}
+
+Qt::ItemFlags PictureList::flags(const QModelIndex &index) const
+{
+    return QAbstractListModel::flags(index) | (index.isValid() ? Qt::ItemIsDragEnabled : Qt::NoItemFlags);
+}
+
+QStringList PictureList::mimeTypes() const
+{
+    return {kPathMimeType};
+}
+
+QMimeData *PictureList::mimeData(const QModelIndexList &indexes) const
+{
+    if (indexes.isEmpty() || !indexes.first().isValid() || indexes.first().row() >= count())
+        return nullptr;
+    auto *mime = new QMimeData;
+    mime->setData(kPathMimeType, m_paths.at(indexes.first().row()).toUtf8());
+    return mime;
 }

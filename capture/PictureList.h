@@ -14,10 +14,14 @@ class PictureList : public QAbstractListModel
 public:
     enum Role { PathRole = Qt::UserRole + 1 };
 
+    // A thumbnail dragged out of the list carries its picture's path as this kind.
+    static inline const QString kPathMimeType = QStringLiteral("application/x-lanxi-picture-path");
+
     using QAbstractListModel::QAbstractListModel;
 
     // Adds a picture at the end; its thumbnail is made from it here.
     void append(const QString &path, const QImage &picture);
+    void removeAt(int row);
     void clear();
 
     int count() const { return int(m_paths.size()); }
@@ -26,6 +30,9 @@ public:
 
     int rowCount(const QModelIndex &parent = {}) const override;
     QVariant data(const QModelIndex &index, int role) const override;
+    Qt::ItemFlags flags(const QModelIndex &index) const override;
+    QStringList mimeTypes() const override;
+    QMimeData *mimeData(const QModelIndexList &indexes) const override;
 
 private:
     QStringList m_paths;

@@ -2,12 +2,15 @@
 
 #include "CaptureArea.h"
 #include "ConclusionComposer.h"
+#include "DiagnosisCanvas.h"
 #include "ExaminationForm.h"
 #include "ExaminationRules.h"
 #include "Geometry.h"
 #include "QuickPanel.h"
 #include "VideoPanel.h"
 
+#include <QLineEdit>
+#include <QMouseEvent>
 #include <QPushButton>
 
 DiagnosisPage::DiagnosisPage(QWidget *surface, Workstation &workstation)
@@ -17,6 +20,8 @@ DiagnosisPage::DiagnosisPage(QWidget *surface, Workstation &workstation)
     capture = new CaptureArea(this, workstation);
     videoPanel = capture->videoPanel();
     form = new ExaminationForm(this, workstation);
+    capture->attachDiagnosisCanvas(form->diagnosisCanvas);
+    diagnosisCanvas = capture->diagnosisCanvas();
     quickPanel = new QuickPanel(workstation, this);
     quickPanel->setTextBoxes(form->findingsEdit, form->impressionEdit, form->remarksEdit);
     quickPanel->setConclusionComposer(composeConclusion);
@@ -25,11 +30,32 @@ DiagnosisPage::DiagnosisPage(QWidget *surface, Workstation &workstation)
     newExaminationButton = placed(new QPushButton(QStringLiteral("新建"), this), QStringLiteral("新建按钮"), 892, 643, 84, 28);
     form->setArchiveButton(archiveButton);
     connect(newExaminationButton, &QPushButton::clicked, this, &DiagnosisPage::newExamination);
+    newExaminationButton->installEventFilter(this);
+    connect(diagnosisCanvas, &DiagnosisCanvas::pictureDropped, form, &ExaminationForm::markChanged);
 }
 
 void DiagnosisPage::newExamination()
 {
     archiveButton->setText(examination::kArchiveCaption);
+    diagnosisCanvas->clearPicture();
     quickPanel->clearSelection();
     form->clearPatient();
+}
+
+void DiagnosisPage::newExaminationWithFreshPicture()
+{
+    diagnosisCanvas->forgetEarlier();
+    archiveButton->setText(examination::kArchiveCaption);
+    quickPanel->clearSelection();
+    form->clearPatient();
+    capture->grabReportPicture();
+    form->nameEdit->setFocus();
+}
+
+bool DiagnosisPage::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == newExaminationButton && event->type() == QEvent::MouseButtonPress
+        && static_cast<QMouseEvent *>(event)->button() == Qt::RightButton)
+        newExaminationWithFreshPicture();
+    return QWidget::eventFilter(watched, event);
 }

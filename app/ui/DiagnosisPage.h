@@ -3,6 +3,7 @@
 #include <QWidget>
 
 class CaptureArea;
+class DiagnosisCanvas;
 class ExaminationForm;
 class QPushButton;
 class QuickPanel;
@@ -18,14 +19,22 @@ class DiagnosisPage : public QWidget
 public:
     DiagnosisPage(QWidget *surface, Workstation &workstation);
 
-    // "新建": empties what belongs to one patient and starts the next examination.
+    // "新建": empties what belongs to one patient, the report picture included, and
+    // starts the next examination.
     void newExamination();
+    // "新建" with the right button: the same, except that the earlier picture goes and
+    // a fresh grab becomes the report picture; without video the shown picture stays.
+    void newExaminationWithFreshPicture();
 
     CaptureArea *capture;
     VideoPanel *videoPanel;
     ExaminationForm *form;
+    DiagnosisCanvas *diagnosisCanvas; // the report picture on 诊断画板
     QuickPanel *quickPanel;
     QPushButton *newExaminationButton; // 新建按钮
     QPushButton *archiveButton;        // 记录备案按钮
     QPushButton *printButton;          // 打印诊断报告按钮
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
 };

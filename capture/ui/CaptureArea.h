@@ -10,14 +10,18 @@
 #include <optional>
 
 class CaptureRegionBars;
+class DiagnosisCanvas;
+class PictureListActions;
 class PictureListView;
+class QLabel;
 class QWidget;
 class VideoPanel;
 struct Workstation;
 
 // Everything of the diagnosis page that acquires pictures: the video panel, the
-// capture region bars, the picture list under the video and the hidden working
-// canvases, around one live video and one picture list.
+// capture region bars, the picture list under the video with its actions, the
+// hidden working canvases and, once attached, the report picture on the diagnosis
+// canvas, around one live video and one picture list.
 class CaptureArea : public QObject
 {
     Q_OBJECT
@@ -30,6 +34,9 @@ public:
     VideoPanel *videoPanel() const { return m_videoPanel; }
     CaptureRegionBars *regionBars() const { return m_regionBars; }
     PictureListView *pictureView() const { return m_pictureView; }
+    PictureListActions *pictureActions() const { return m_pictureActions; }
+    // nullptr until attachDiagnosisCanvas.
+    DiagnosisCanvas *diagnosisCanvas() const { return m_diagnosisCanvas; }
     const WorkingCanvases &canvases() const { return m_canvases; }
 
     // Start-up, after the settings are read: the bars follow the region and the
@@ -43,6 +50,12 @@ public:
     // Grabs the capture region into the picture folder and the list (see
     // grabPicture); nothing without video.
     std::optional<GrabbedPicture> grabPicture();
+    // The grab that also makes the picture the single report picture, followed by
+    // the hint about the capture region; nothing without video.
+    void grabReportPicture();
+
+    // Puts the report picture on the diagnosis canvas `诊断画板` of the form.
+    void attachDiagnosisCanvas(QLabel *canvas);
 
     // Recomputes the working canvases from the device frame size and the region.
     void resizeWorkingCanvases();
@@ -59,6 +72,9 @@ private:
     VideoPanel *m_videoPanel;
     CaptureRegionBars *m_regionBars;
     PictureListView *m_pictureView;
+    PictureListActions *m_pictureActions;
+    DiagnosisCanvas *m_diagnosisCanvas = nullptr;
+    QWidget *m_page;
     QWidget *m_deviceCanvas;
     QWidget *m_snapshotCanvas;
 };

@@ -17,6 +17,12 @@ PictureListView::PictureListView(PictureList &pictures, QWidget *frame)
     setSpacing(2);
     setUniformItemSizes(true);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    // Thumbnails are dragged out onto the diagnosis canvas, as copies; the list
+    // itself takes nothing in. Set after the movement, which resets dragging.
+    setDragEnabled(true);
+    setDragDropMode(QAbstractItemView::DragOnly);
+    setDefaultDropAction(Qt::CopyAction);
     setModel(&pictures);
     connect(&pictures, &PictureList::rowsInserted, this,
             [this, &pictures](const QModelIndex &, int, int last) { scrollTo(pictures.index(last)); });
