@@ -1,15 +1,8 @@
 #include "PictureFolderCheck.h"
 
-#include "FileSystem.h"
-
 #include <cmath>
 
 namespace startup {
-
-QString pictureFolder()
-{
-    return fs::desktopFolder() + QStringLiteral("/超声检查图片");
-}
 
 bool pictureFolderCheckDue(const QTime &now)
 {

@@ -7,7 +7,6 @@
 // work starts (before 10 o'clock) the doctor is reminded to tidy it.
 namespace startup {
 
-QString pictureFolder();
 bool pictureFolderCheckDue(const QTime &now);
 // Size in MB rounded to one decimal place reaches 150.
 bool pictureFolderTooLarge(qint64 bytes);

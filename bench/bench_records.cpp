@@ -6,6 +6,7 @@
 //
 // The archive is generated once into bench-data/ beside this program and copied
 // for every run, so that the deletion starts from the same table each time.
+#include "BenchMemory.h"
 #include "RecordStore.h"
 #include "RecordTreeModel.h"
 #include "RecordTreePanel.h"
@@ -28,18 +29,6 @@ constexpr int kFirstYear = 2015;
 constexpr int kYears = 10;
 constexpr int kPerMonth = 2500;
 constexpr int kPictureBytes = 3000;
-
-long residentKilobytes()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &line : status.readAll().split('\n')) {
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').first().toLong();
-    }
-    return -1;
-}
 
 class TextMaker
 {

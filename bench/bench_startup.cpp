@@ -1,6 +1,7 @@
 // Start-up of the workstation: time from process start to the main window shown,
 // and resident memory at that moment. The program runs itself as a child process
 // (in a fresh program folder) so that every run pays for loading and linking.
+#include "BenchMemory.h"
 #include "MainWindow.h"
 #include "WorkstationApp.h"
 
@@ -17,18 +18,6 @@
 #include <cstring>
 
 namespace {
-
-long residentKilobytes()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &line : status.readAll().split('\n')) {
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').first().toLong();
-    }
-    return -1;
-}
 
 int child(int argc, char *argv[])
 {

@@ -11,6 +11,7 @@
 #include "HelpPages.h"
 #include "LoginPage.h"
 #include "PageSurface.h"
+#include "PictureFolder.h"
 #include "PictureFolderCheck.h"
 #include "RecordTreePanel.h"
 #include "RecordsPage.h"
@@ -58,7 +59,8 @@ MainWindow::MainWindow(Workstation &workstation, QWidget *parent)
     m_hintLine = placed(new QLabel(this), QStringLiteral("提示透明标签"), 368, 4, 620, 20);
     m_hintLine->setAttribute(Qt::WA_TransparentForMouseEvents);
     m_hintLine->raise();
-    // Receives the notice of the system-wide hot key.
+    // The designed receiver of the hot key's notice stays, hidden; here the notice
+    // arrives through GlobalHotKey, whose fallback shortcut needs a visible owner.
     placed(new QLabel(this), QStringLiteral("反射标签"), 0, 0, 0, 0)->hide();
 
     m_tabs->setCurrentIndex(LoginTab);
@@ -215,7 +217,7 @@ void MainWindow::checkPictureFolder(const QDateTime &now)
 {
     if (!startup::pictureFolderCheckDue(now.time()))
         return;
-    const qint64 bytes = fs::folderSize(startup::pictureFolder());
+    const qint64 bytes = fs::folderSize(picturefolder::path());
     if (startup::pictureFolderTooLarge(bytes))
         dialogs::message(this, QStringLiteral("提示"), startup::pictureFolderWarning());
 }

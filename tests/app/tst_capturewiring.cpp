@@ -6,7 +6,9 @@
 #include "MainWindow.h"
 #include "Settings.h"
 #include "StartupFolders.h"
+#include "StartedWorkstation.h"
 #include "TestFolder.h"
+#include "TestHome.h"
 #include "VideoPanel.h"
 #include "Workstation.h"
 
@@ -21,36 +23,12 @@
 
 namespace {
 
-// The main window as start-up builds it, over a program folder of its own.
-struct Started
+struct Started : StartedWorkstation
 {
-    explicit Started(const QByteArray &settings = {})
-    {
-        paths = AppPaths::forProgramFolder(folder.path());
-        startup::prepareFolders(paths, "[x]\r\n");
-        if (!settings.isEmpty())
-            folder.write("工作站附属文件/set.dll", settings);
-        workstation = std::make_unique<Workstation>(paths);
-        workstation->settings = Settings::load(workstation->settingsFile);
-        window = std::make_unique<MainWindow>(*workstation);
-    }
-
-    template <typename T = QWidget>
-    T *find(const QString &name) const
-    {
-        T *widget = window->findChild<T *>(name);
-        if (!widget)
-            qFatal("no control %s", qPrintable(name));
-        return widget;
-    }
+    using StartedWorkstation::StartedWorkstation;
 
     CaptureArea &capture() const { return *window->diagnosisPage()->capture; }
     QList<QAction *> modeItems() const { return find<QMenu>("采集方式右键")->actions(); }
-
-    TestFolder folder;
-    AppPaths paths;
-    std::unique_ptr<Workstation> workstation;
-    std::unique_ptr<MainWindow> window;
 };
 
 const QByteArray kTestPicture = gbk::encode(QStringLiteral("[set]\r\nspsb=测试图像\r\n"));
@@ -65,8 +43,6 @@ private slots:
     void initTestCase()
     {
         dialogs::setScripted(true);
-        qputenv("HOME", m_home.path().toUtf8());
-        qputenv("XDG_CONFIG_HOME", m_home.file(".config").toUtf8());
     }
 
     void startUpRestoresModeAndRegion_data()
@@ -140,7 +116,7 @@ private slots:
     }
 
 private:
-    TestFolder m_home;
+    TestHome m_home;
 };
 
 QTEST_MAIN(CaptureWiringTest)

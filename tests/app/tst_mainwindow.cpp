@@ -7,6 +7,7 @@
 #include "RecordsPage.h"
 #include "Settings.h"
 #include "StartupFolders.h"
+#include "StartedWorkstation.h"
 #include "TestFolder.h"
 #include "Workstation.h"
 
@@ -19,34 +20,7 @@
 #include <QTabWidget>
 #include <QTest>
 
-// Builds the main window the way start-up does, over a program folder of its own.
-struct Started
-{
-    explicit Started(const QByteArray &settings = {})
-    {
-        paths = AppPaths::forProgramFolder(folder.path());
-        startup::prepareFolders(paths, "[x]\r\n");
-        if (!settings.isEmpty())
-            folder.write("工作站附属文件/set.dll", settings);
-        workstation = std::make_unique<Workstation>(paths);
-        workstation->settings = Settings::load(workstation->settingsFile);
-        window = std::make_unique<MainWindow>(*workstation);
-    }
-
-    template <typename T>
-    T *find(const QString &name) const
-    {
-        T *widget = window->findChild<T *>(name);
-        if (!widget)
-            qFatal("no control %s", qPrintable(name));
-        return widget;
-    }
-
-    TestFolder folder;
-    AppPaths paths;
-    std::unique_ptr<Workstation> workstation;
-    std::unique_ptr<MainWindow> window;
-};
+using Started = StartedWorkstation;
 
 class MainWindowTest : public QObject
 {

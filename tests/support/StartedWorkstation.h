@@ -1,0 +1,42 @@
+#pragma once
+
+#include "AppPaths.h"
+#include "MainWindow.h"
+#include "Settings.h"
+#include "StartupFolders.h"
+#include "TestFolder.h"
+#include "Workstation.h"
+
+#include <QByteArray>
+
+#include <memory>
+
+// The main window as start-up builds it, over a program folder of its own and,
+// when given, a settings file of the test's own.
+struct StartedWorkstation
+{
+    explicit StartedWorkstation(const QByteArray &settings = {})
+    {
+        paths = AppPaths::forProgramFolder(folder.path());
+        startup::prepareFolders(paths, "[x]\r\n");
+        if (!settings.isEmpty())
+            folder.write("工作站附属文件/set.dll", settings);
+        workstation = std::make_unique<Workstation>(paths);
+        workstation->settings = Settings::load(workstation->settingsFile);
+        window = std::make_unique<MainWindow>(*workstation);
+    }
+
+    template <typename T = QWidget>
+    T *find(const QString &name) const
+    {
+        T *widget = window->findChild<T *>(name);
+        if (!widget)
+            qFatal("no control %s", qPrintable(name));
+        return widget;
+    }
+
+    TestFolder folder;
+    AppPaths paths;
+    std::unique_ptr<Workstation> workstation;
+    std::unique_ptr<MainWindow> window;
+};
