@@ -1,4 +1,3 @@
-#include "AppPaths.h"
 #include "CaptureArea.h"
 #include "DiagnosisCanvas.h"
 #include "DiagnosisPage.h"
@@ -11,10 +10,8 @@
 #include "PictureBytes.h"
 #include "QuickPanel.h"
 #include "ReportPictureCanvas.h"
-#include "Settings.h"
-#include "StartupFolders.h"
-#include "TestFolder.h"
-#include "Workstation.h"
+#include "StartedWorkstation.h"
+#include "TestHome.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -34,30 +31,14 @@ const QColor kRed(Qt::red);
 const QColor kBlue(Qt::blue);
 const QColor kGreen(Qt::green);
 
-// The main window as start-up builds it, over a program folder of its own, with
-// the diagnosis page open.
-struct Started
+// The main window as start-up builds it, with the diagnosis page open.
+struct Started : StartedWorkstation
 {
     explicit Started(const QByteArray &settings = {})
+        : StartedWorkstation(settings)
     {
-        paths = AppPaths::forProgramFolder(folder.path());
-        startup::prepareFolders(paths, "[x]\r\n");
-        if (!settings.isEmpty())
-            folder.write("工作站附属文件/set.dll", settings);
-        workstation = std::make_unique<Workstation>(paths);
-        workstation->settings = Settings::load(workstation->settingsFile);
-        window = std::make_unique<MainWindow>(*workstation);
         window->showWorkingPages();
         window->show();
-    }
-
-    template <typename T = QWidget>
-    T *find(const QString &name) const
-    {
-        T *widget = window->findChild<T *>(name);
-        if (!widget)
-            qFatal("no control %s", qPrintable(name));
-        return widget;
     }
 
     DiagnosisPage *page() const { return window->diagnosisPage(); }
@@ -78,11 +59,6 @@ struct Started
     }
 
     QString file(const QString &name, const QByteArray &bytes) { return folder.write(QStringLiteral("别处/") + name, bytes); }
-
-    TestFolder folder;
-    AppPaths paths;
-    std::unique_ptr<Workstation> workstation;
-    std::unique_ptr<MainWindow> window;
 };
 
 // The drag entering the canvas and the drop at canvas column x; the action the
@@ -144,12 +120,7 @@ class DiagnosisPictureTest : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase()
-    {
-        dialogs::setScripted(true);
-        qputenv("HOME", m_home.path().toUtf8());
-        qputenv("XDG_CONFIG_HOME", m_home.file(".config").toUtf8());
-    }
+    void initTestCase() { dialogs::setScripted(true); }
 
     void designState()
     {
@@ -453,7 +424,7 @@ private slots:
     }
 
 private:
-    TestFolder m_home;
+    TestHome m_home;
 };
 
 QTEST_MAIN(DiagnosisPictureTest)

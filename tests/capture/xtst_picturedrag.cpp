@@ -8,6 +8,7 @@
 #include "PictureBytes.h"
 #include "PictureListView.h"
 #include "TestFolder.h"
+#include "TestHome.h"
 #include "Workstation.h"
 
 #include <QApplication>
@@ -155,8 +156,6 @@ class PictureDragTest : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase() { qputenv("HOME", m_home.path().toUtf8()); }
-
     void thumbnailDraggedOntoTheCanvas()
     {
         Page p;
@@ -216,7 +215,7 @@ private slots:
     }
 
 private:
-    TestFolder m_home;
+    TestHome m_home;
 };
 
 int main(int argc, char **argv)
