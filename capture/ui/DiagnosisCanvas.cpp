@@ -16,7 +16,6 @@ DiagnosisCanvas::DiagnosisCanvas(QLabel *canvas, QWidget *page)
     , m_canvas(canvas)
     , m_reportCanvas(new ReportPictureCanvas(page, m_picture))
     , m_halfCanvas(placed(new QWidget(page), QStringLiteral("合并图片画板"), 2000, 0, 0, 0))
-    , m_dropTarget(new PictureDropTarget(canvas))
 {
     m_halfCanvas->hide();
     m_menu = new QMenu(canvas);
@@ -24,9 +23,7 @@ DiagnosisCanvas::DiagnosisCanvas(QLabel *canvas, QWidget *page)
     m_menu->addAction(QStringLiteral("清空图片"), this, &DiagnosisCanvas::clearPicture);
 
     canvas->installEventFilter(this);
-    connect(m_dropTarget, &PictureDropTarget::listPictureDropped, this,
-            [this](const QString &path, int x) { dropFiles({path}, x); });
-    connect(m_dropTarget, &PictureDropTarget::filesDropped, this, &DiagnosisCanvas::dropFiles);
+    connect(new PictureDropTarget(canvas), &PictureDropTarget::filesDropped, this, &DiagnosisCanvas::dropFiles);
     refresh();
 }
 

@@ -4,7 +4,6 @@
 
 #include <QObject>
 
-class PictureDropTarget;
 class QLabel;
 class QMenu;
 class QWidget;
@@ -26,9 +25,6 @@ public:
     const ReportPicture &reportPicture() const { return m_picture; }
     // The report picture at full resolution, for printing and archiving.
     QImage composition() const { return m_picture.composition(); }
-    ReportPictureCanvas *reportCanvas() const { return m_reportCanvas; }
-    PictureDropTarget *dropTarget() const { return m_dropTarget; }
-    QMenu *menu() const { return m_menu; } // 图片框右键
 
     // See ReportPicture; each shows its outcome on the canvases.
     bool dropPicture(const QByteArray &bytes, int canvasX);
@@ -54,6 +50,5 @@ private:
     QLabel *m_canvas;
     ReportPictureCanvas *m_reportCanvas;
     QWidget *m_halfCanvas;
-    PictureDropTarget *m_dropTarget;
-    QMenu *m_menu;
+    QMenu *m_menu; // 图片框右键
 };

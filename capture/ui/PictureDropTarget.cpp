@@ -65,11 +65,9 @@ bool PictureDropTarget::eventFilter(QObject *watched, QEvent *event)
         if (!acceptAsCopy(drop))
             return true;
         const QMimeData *mime = drop->mimeData();
-        const int x = drop->position().toPoint().x();
-        if (isListPicture(drop))
-            emit listPictureDropped(QString::fromUtf8(mime->data(PictureList::kPathMimeType)), x);
-        else
-            emit filesDropped(localFiles(mime), x);
+        const QStringList files = isListPicture(drop) ? QStringList{QString::fromUtf8(mime->data(PictureList::kPathMimeType))}
+                                                      : localFiles(mime);
+        emit filesDropped(files, drop->position().toPoint().x());
         return true;
     }
     default:

@@ -7,8 +7,8 @@ class QWidget;
 
 // The drop target `拖放对象1` of the diagnosis canvas: takes thumbnails dragged
 // out of the picture list and picture files dropped from the desktop, a file
-// manager or any other program. It only tells what came and where; x is the
-// canvas column under the mouse.
+// manager or any other program, always as copies. It only tells which files came
+// and where; x is the canvas column under the mouse.
 class PictureDropTarget : public QObject
 {
     Q_OBJECT
@@ -17,7 +17,6 @@ public:
     explicit PictureDropTarget(QWidget *canvas);
 
 signals:
-    void listPictureDropped(const QString &path, int canvasX);
     void filesDropped(const QStringList &paths, int canvasX);
 
 protected:

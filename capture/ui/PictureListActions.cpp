@@ -32,12 +32,12 @@ PictureListActions::PictureListActions(PictureListView *view, PictureList &pictu
     m_menu->addAction(QStringLiteral("删此项不删文件"), this, [this] { removeSelected(false); });
     m_menu->addAction(QStringLiteral("删此项且删文件"), this, [this] { removeSelected(true); });
 
-    m_clearKeepingFiles = placed(new QPushButton(QStringLiteral(" 清空不删除图片"), page),
-                                 QStringLiteral("清空不删除按钮"), 364, 442, 106, 28);
-    m_clearDeletingFiles = placed(new QPushButton(QStringLiteral(" 清空且删除图片"), page),
-                                  QStringLiteral("清空且删除按钮"), 364, 477, 106, 28);
-    connect(m_clearKeepingFiles, &QPushButton::clicked, this, [this] { clearList(false); });
-    connect(m_clearDeletingFiles, &QPushButton::clicked, this, [this] { clearList(true); });
+    auto *clearKeepingFiles = placed(new QPushButton(QStringLiteral(" 清空不删除图片"), page),
+                                     QStringLiteral("清空不删除按钮"), 364, 442, 106, 28);
+    auto *clearDeletingFiles = placed(new QPushButton(QStringLiteral(" 清空且删除图片"), page),
+                                      QStringLiteral("清空且删除按钮"), 364, 477, 106, 28);
+    connect(clearKeepingFiles, &QPushButton::clicked, this, [this] { clearList(false); });
+    connect(clearDeletingFiles, &QPushButton::clicked, this, [this] { clearList(true); });
 
     view->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(view, &QWidget::customContextMenuRequested, this, &PictureListActions::popUpMenu);

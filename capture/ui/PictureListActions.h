@@ -7,7 +7,6 @@ class ImageViewerWindow;
 class PictureList;
 class PictureListView;
 class QMenu;
-class QPushButton;
 class QWidget;
 
 // What the doctor does with the picture list besides dragging from it: the menu
@@ -21,9 +20,6 @@ class PictureListActions : public QObject
 public:
     PictureListActions(PictureListView *view, PictureList &pictures, QWidget *page);
 
-    QMenu *menu() const { return m_menu; }
-    QPushButton *clearKeepingFilesButton() const { return m_clearKeepingFiles; } // 清空不删除按钮
-    QPushButton *clearDeletingFilesButton() const { return m_clearDeletingFiles; } // 清空且删除按钮
     // The open viewer window, or nullptr.
     ImageViewerWindow *viewer() const;
 
@@ -48,8 +44,6 @@ private:
 
     PictureListView *m_view;
     PictureList &m_pictures;
-    QMenu *m_menu;
-    QPushButton *m_clearKeepingFiles;
-    QPushButton *m_clearDeletingFiles;
+    QMenu *m_menu; // 图片列表右键
     QPointer<ImageViewerWindow> m_viewer;
 };
