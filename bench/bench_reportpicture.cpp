@@ -1,7 +1,9 @@
 // The report picture of two 1920 x 1080 grabs side by side: the time from the
-// bytes of the second picture's file to the finished composition at full
+// bytes of a dropped picture's file to the finished composition at full
 // resolution and the picture the diagnosis canvas shows, both pictures decoded
 // on the way, for bitmaps (as grabbed) and JPEGs (as dropped from elsewhere).
+// One report picture takes drop after drop, as through a working day; the first
+// two-picture drop, which also takes fresh memory, is shown on its own.
 #include "ReportPicture.h"
 #include "WorkingCanvases.h"
 
@@ -45,28 +47,35 @@ QByteArray fileBytes(const QImage &picture, const char *format)
 
 struct Times
 {
+    double first = 0;
     double median = 0;
     double worst = 0;
 };
 
-Times timeComposition(const QByteArray &first, const QByteArray &second)
+Times timeComposition(const QByteArray &left, const QByteArray &right)
 {
     // The canvases of a 1920 x 1080 card frame with the whole label as region.
     const WorkingCanvases canvases = WorkingCanvases::forFrame(QSize(1920, 1080), QRect(0, 0, 458, 343));
+    ReportPicture report;
+    report.setCanvasSizes(canvases.reportPicture, canvases.halfPicture);
+    report.dropPicture(left, 100);
     QList<double> millis;
-    for (int round = 0; round < kRounds; ++round) {
-        ReportPicture report;
-        report.setCanvasSizes(canvases.reportPicture, canvases.halfPicture);
-        report.dropPicture(first, 100);
+    for (int round = 0; round <= kRounds; ++round) {
+        // Each drop pairs the new picture with the one before: two decodings.
+        const bool onRight = round % 2 == 0;
         QElapsedTimer clock;
         clock.start();
-        report.dropPicture(second, 400);
+        report.dropPicture(onRight ? right : left, onRight ? 400 : 100);
         millis.append(double(clock.nsecsElapsed()) / 1e6);
         if (report.composition().size() != canvases.reportPicture || report.shown().isNull())
             qFatal("no composition");
     }
+    Times times;
+    times.first = millis.takeFirst();
     std::sort(millis.begin(), millis.end());
-    return {millis.at(millis.size() / 2), millis.last()};
+    times.median = millis.at(millis.size() / 2);
+    times.worst = millis.last();
+    return times;
 }
 
 } // namespace
@@ -86,8 +95,8 @@ int main(int argc, char **argv)
         const QByteArray second = fileBytes(right, format);
         const Times times = timeComposition(first, second);
         worstMedian = std::max(worstMedian, times.median);
-        std::printf("%s (%lld + %lld bytes): median %.1f ms, worst %.1f ms\n", format, qint64(first.size()),
-                    qint64(second.size()), times.median, times.worst);
+        std::printf("%s (%lld + %lld bytes): first %.1f ms, then median %.1f ms, worst %.1f ms\n", format,
+                    qint64(first.size()), qint64(second.size()), times.first, times.median, times.worst);
     }
     std::printf("two 1920x1080 pictures side by side: %.1f ms median (limit %.0f ms) %s\n", worstMedian, kLimitMs,
                 worstMedian <= kLimitMs ? "PASS" : "FAIL");
