@@ -43,7 +43,7 @@ struct Started : StartedWorkstation
 
     DiagnosisPage *page() const { return window->diagnosisPage(); }
     DiagnosisCanvas *pictures() const { return page()->diagnosisCanvas; }
-    const DiagnosisPicture &slots_() const { return pictures()->reportPicture().pictures(); }
+    const DiagnosisPicture &pictureSlots() const { return pictures()->reportPicture().pictures(); }
     QLabel *canvas() const { return find<QLabel>(QStringLiteral("诊断画板")); }
     QImage shown() const { return canvas()->pixmap().toImage(); }
     QImage composition() const { return find<ReportPictureCanvas>(QStringLiteral("模拟诊断画板"))->picture(); }
@@ -234,21 +234,21 @@ private slots:
         dropFromList(s, 0, 300);
         if (pictures == 2)
             dropFromList(s, 1, 400);
-        const DiagnosisPicture before = s.slots_();
+        const DiagnosisPicture before = s.pictureSlots();
 
         doubleClick(s.canvas(), QPoint(x, 90));
         if (remaining.isValid()) {
             QCOMPARE(colourAt(s.shown(), 236), remaining);
             QCOMPARE(pictureColumns(s.composition()), qMakePair(220, 697));
             QCOMPARE(colourAt(s.composition(), 459), remaining);
-            QVERIFY(s.slots_().earlier.isEmpty());
+            QVERIFY(s.pictureSlots().earlier.isEmpty());
         } else {
             QVERIFY(s.canvas()->pixmap().isNull());
             QCOMPARE(pictureColumns(s.composition()), qMakePair(-1, -1));
         }
         if (slotsKept) {
-            QCOMPARE(s.slots_().earlier, before.earlier);
-            QCOMPARE(s.slots_().latest, before.latest);
+            QCOMPARE(s.pictureSlots().earlier, before.earlier);
+            QCOMPARE(s.pictureSlots().latest, before.latest);
         }
     }
 
@@ -265,8 +265,8 @@ private slots:
         menu->actions().first()->trigger();
         menu->close();
         QVERIFY(s.canvas()->pixmap().isNull());
-        QVERIFY(s.slots_().earlier.isEmpty());
-        QVERIFY(s.slots_().latest.isEmpty());
+        QVERIFY(s.pictureSlots().earlier.isEmpty());
+        QVERIFY(s.pictureSlots().latest.isEmpty());
         QCOMPARE(pictureColumns(s.composition()), qMakePair(-1, -1));
         // The list keeps its pictures.
         QCOMPARE(s.page()->capture->pictures().count(), 2);
@@ -296,7 +296,7 @@ private slots:
         s.archiveButton()->setText(QStringLiteral("记录成功！"));
         dropFiles(s, {s.file("坏文件.jpg", bytes)}, 100);
         QVERIFY(s.canvas()->pixmap().isNull());
-        QVERIFY(s.slots_().latest.isEmpty());
+        QVERIFY(s.pictureSlots().latest.isEmpty());
         QCOMPARE(pictureColumns(s.composition()), qMakePair(-1, -1));
         QCOMPARE(s.archiveButton()->text(), QStringLiteral("记录成功！"));
 
@@ -306,7 +306,7 @@ private slots:
         const QImage shown = s.shown();
         dropFiles(s, {s.file("坏文件.jpg", bytes)}, 400);
         QCOMPARE(s.shown(), shown);
-        QVERIFY(s.slots_().earlier.isEmpty());
+        QVERIFY(s.pictureSlots().earlier.isEmpty());
     }
 
     void droppedFilesAreOnlyEverCopied()
@@ -327,7 +327,7 @@ private slots:
         QFile::remove(s.list("9-7-30", kRed));
         dropFromList(s, 0, 100);
         QVERIFY(s.canvas()->pixmap().isNull());
-        QVERIFY(s.slots_().latest.isEmpty());
+        QVERIFY(s.pictureSlots().latest.isEmpty());
     }
 
     void clearingTheListKeepsTheReportPicture()
@@ -338,7 +338,7 @@ private slots:
         s.find<QPushButton>(QStringLiteral("清空且删除按钮"))->click();
         QCOMPARE(s.page()->capture->pictures().count(), 0);
         QCOMPARE(colourAt(s.shown(), 236), kRed);
-        QVERIFY(!s.slots_().latest.isEmpty());
+        QVERIFY(!s.pictureSlots().latest.isEmpty());
     }
 
     void newExaminationClearsThePicture()
@@ -351,8 +351,8 @@ private slots:
         s.page()->form->nameEdit->setText(QStringLiteral("张三"));
         s.find<QPushButton>(QStringLiteral("新建按钮"))->click();
         QVERIFY(s.canvas()->pixmap().isNull());
-        QVERIFY(s.slots_().earlier.isEmpty());
-        QVERIFY(s.slots_().latest.isEmpty());
+        QVERIFY(s.pictureSlots().earlier.isEmpty());
+        QVERIFY(s.pictureSlots().latest.isEmpty());
         QCOMPARE(pictureColumns(s.composition()), qMakePair(-1, -1));
         QVERIFY(s.page()->form->nameEdit->text().isEmpty());
         QCOMPARE(s.page()->capture->pictures().count(), 2);
@@ -374,8 +374,8 @@ private slots:
         s.window->hintLine()->setText(QStringLiteral("之前的提示"));
 
         QTest::mousePress(s.find(QStringLiteral("新建按钮")), Qt::RightButton);
-        QVERIFY(s.slots_().earlier.isEmpty());
-        QCOMPARE(s.slots_().latest, pictureBytes(QSize(458, 343), kBlue));
+        QVERIFY(s.pictureSlots().earlier.isEmpty());
+        QCOMPARE(s.pictureSlots().latest, pictureBytes(QSize(458, 343), kBlue));
         QCOMPARE(s.shown(), shown);
         QCOMPARE(colourAt(s.composition(), 100), kRed);
         QCOMPARE(s.archiveButton()->text(), QStringLiteral("记录备案"));
@@ -407,11 +407,11 @@ private slots:
         QTest::mousePress(s.find(QStringLiteral("新建按钮")), Qt::RightButton);
         const PictureList &list = s.page()->capture->pictures();
         QCOMPARE(list.count(), 3);
-        QVERIFY(s.slots_().earlier.isEmpty());
+        QVERIFY(s.pictureSlots().earlier.isEmpty());
         // The grab is the report picture, as the bitmap written to the picture folder.
         QFile grabbed(list.paths().last());
         QVERIFY(grabbed.open(QIODevice::ReadOnly));
-        QCOMPARE(s.slots_().latest, grabbed.readAll());
+        QCOMPARE(s.pictureSlots().latest, grabbed.readAll());
         const QSize grab = QImage(list.paths().last()).size();
         const QSize report = s.page()->capture->canvases().reportPicture;
         QCOMPARE(s.composition().size(), report);

@@ -6,6 +6,8 @@
 #include <QImage>
 #include <QSize>
 
+#include <cstdlib>
+
 // Picture files made in memory for tests: one colour all over, in the kind asked for.
 inline QImage filledPicture(QSize size, QColor colour, QImage::Format format = QImage::Format_RGB32)
 {
