@@ -6,6 +6,9 @@
 
 #include <sqlite3.h>
 
+#include <chrono>
+#include <thread>
+
 // A workstation killed in the middle of deleting a month or of archiving leaves a
 // database that opens, with every change either done completely or not at all.
 namespace {
@@ -117,8 +120,7 @@ private slots:
             for (int reports = 0; reports <= round % 4; ++reports)
                 QVERIFY(worker.awaitReport());
             // Vary the moment of the kill within the change; any moment must do.
-            for (volatile int spin = 0; spin < round * 200000; ++spin) {
-            }
+            std::this_thread::sleep_for(std::chrono::microseconds(round * 250));
             worker.killHard();
             QCOMPARE(worker.wait(), -1);
             next = next.addMonths(8);
