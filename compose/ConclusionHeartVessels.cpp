@@ -19,9 +19,9 @@ constexpr SidedRule kCarotid[] = {
     {u'e', u'l', u"双侧颈外动脉附壁斑块", u"右颈外动脉附壁斑块", u"左颈外动脉附壁斑块"},
     {u'f', u'm', u"双侧椎动脉发育细小", u"右椎动脉发育细小", u"左椎动脉发育细小",
      u"双椎动脉发育细小"},
-    // A steal on both sides is reported as such: naming only the right one would
-    // drop a finding the doctor ticked.
-    {u'q', u'r', u"双侧锁骨下动脉盗血", u"右锁骨下动脉盗血", u"左锁骨下动脉盗血"},
+    // With both steals ticked the right one is named, as the description names only
+    // the right steal's flow; the doctor completes the rest.
+    {u'q', u'r', u"右锁骨下动脉盗血", u"右锁骨下动脉盗血", u"左锁骨下动脉盗血"},
     {u'g', u'n', u"双侧椎动脉走行扭曲", u"右椎动脉走行扭曲", u"左椎动脉走行扭曲"},
     {u'o', u'p', u"双侧椎动脉附壁斑块", u"右椎动脉附壁斑块", u"左椎动脉附壁斑块"},
 };

@@ -60,16 +60,6 @@ namespace {
 constexpr int kRightAdnexa = 14;
 constexpr int kLeftAdnexa = 15;
 
-// Every finding of one side is also among the other side's.
-bool findingsWithin(const QString &codes, const QString &others)
-{
-    for (QChar code : codes) {
-        if (!others.contains(code))
-            return false;
-    }
-    return true;
-}
-
 } // namespace
 
 void addAdnexa(ConclusionDraft &draft, const OrganSelection &selection)
@@ -88,9 +78,9 @@ void addAdnexa(ConclusionDraft &draft, const OrganSelection &selection)
     if (right == WithFindings && left == WithFindings) {
         if (rightCodes == leftCodes)
             draft.addItem(both + rightPhrase.text);
-        // The left side's both-ovary finding speaks for both sides only while the
-        // right side has nothing of its own to add.
-        else if (leftPhrase.bothSides && findingsWithin(rightCodes, leftCodes))
+        // The left side's both-ovary finding speaks for both sides, as the
+        // description then describes both ovaries in the left side's words.
+        else if (leftPhrase.bothSides)
             draft.addItem(both + leftPhrase.text);
         else
             draft.addItem(rightName + rightPhrase.text + leftName + leftPhrase.text);

@@ -205,8 +205,7 @@ void ConclusionComposerTest::pairedOrgans_data()
     row("adnexa equal findings", "14:e 15:e", "1、双附件囊性占位（巧克力囊肿可能）。\r\n");
     row("adnexa left both-ovary finding covers the right", "14:c 15:ca",
         "1、双附件囊性回声（卵泡囊肿可能）伴多囊卵巢。\r\n");
-    row("adnexa right keeps its own finding", "14:ca 15:c",
-        "1、右附件囊性回声（卵泡囊肿可能）伴多囊卵巢。左附件多囊卵巢。\r\n");
+    row("adnexa left both-ovary finding speaks for both", "14:ca 15:c", "1、双附件多囊卵巢。\r\n");
     row("adnexa right both-ovary finding only", "14:c 15:a",
         "1、右附件多囊卵巢。左附件囊性回声（卵泡囊肿可能）。\r\n");
     row("right adnexa finding alone", "14:a", "1、右附件囊性回声（卵泡囊肿可能）。\r\n");

@@ -69,7 +69,7 @@ void ConclusionPhrasesTest::text_data()
     row("carotid both, right, first", 29, "", "ahf", "双侧颈动脉内中膜增厚，右椎动脉发育细小。");
     row("carotid vertebral both first", 29, "", "fm", "双椎动脉发育细小。");
     row("carotid vertebral both after", 29, "", "afm", "右颈动脉内中膜增厚，双侧椎动脉发育细小。");
-    row("carotid steal both sides", 29, "", "qr", "双侧锁骨下动脉盗血。");
+    row("carotid steal both sides names the right", 29, "", "qr", "右锁骨下动脉盗血。");
     row("carotid steal left", 29, "", "r", "左锁骨下动脉盗血。");
     row("carotid row order", 29, "", "pgq", "右锁骨下动脉盗血，右椎动脉走行扭曲，左椎动脉附壁斑块。");
 
