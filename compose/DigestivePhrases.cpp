@@ -308,11 +308,6 @@ DescriptionPhrase liver(const DescriptionInput &in)
 
 DescriptionPhrase gallbladder(const DescriptionInput &in)
 {
-    if (in.has(u'n'))
-        return {QStringLiteral("餐后胆囊未显示。")};
-    if (in.has(u'o'))
-        return {QStringLiteral("胆囊未探及示。")};
-
     SentenceSlots parts(GallbladderSlotCount);
     parts.run(kGallbladderSteps, in);
     // A wall stone repeats the Doppler clause of acute cholecystitis, when there is one.
@@ -323,17 +318,24 @@ DescriptionPhrase gallbladder(const DescriptionInput &in)
         parts.run({&stone, 1}, in);
     }
     parts.run(kGallbladderLaterSteps, in);
+    // A gallbladder not seen replaces the text; what the other findings said about
+    // Doppler still counts.
+    if (in.has(u'n'))
+        return {QStringLiteral("餐后胆囊未显示。"), parts.ownCdfi()};
+    if (in.has(u'o'))
+        return {QStringLiteral("胆囊未探及示。"), parts.ownCdfi()};
     // This sentence keeps its own punctuation: no full-stop rule.
     return {concat({parts[GbSize], parts[GbWall], parts[GbBile], parts[GbCavity]}), parts.ownCdfi()};
 }
 
 DescriptionPhrase pancreas(const DescriptionInput &in)
 {
-    // Not shown at all: the other findings cannot have been seen.
-    if (in.has(u'j'))
-        return {QStringLiteral("胰腺因胃肠气干扰未显示。")};
     SentenceSlots parts(PancreasSlotCount);
     parts.run(kPancreasSteps, in);
+    // Not shown at all: the text is replaced; what the other findings said about
+    // Doppler still counts.
+    if (in.has(u'j'))
+        return {QStringLiteral("胰腺因胃肠气干扰未显示。"), parts.ownCdfi()};
     const QString text = concat({parts[PnSize], parts[PnOutline], parts[PnParenchyma], parts[PnDuct], parts[PnSurroundings]});
     return {applyFullStop(text), parts.ownCdfi()};
 }

@@ -30,36 +30,31 @@ void SentenceSlots::run(std::span<const SlotStep> steps, const DescriptionInput 
         QString piece = step.text.toString();
         piece += step.clause.pick(in.colour);
         piece += step.tail;
-        const bool own = step.flags & OwnCdfi;
-        Slot &slot = m_slots[step.slot];
+        QString &slot = m_slots[step.slot];
         switch (step.op) {
         case SlotOp::Set:
-            slot = {piece, own};
+            slot = piece;
             break;
         case SlotOp::SetIfEmpty:
-            if (slot.text.isEmpty())
-                slot = {piece, own};
+            if (!slot.isEmpty())
+                continue;
+            slot = piece;
             break;
         case SlotOp::Append:
-            slot.text += piece;
-            slot.ownCdfi = slot.ownCdfi || own;
+            slot += piece;
             break;
         case SlotOp::Prepend:
-            slot.text.prepend(piece);
-            slot.ownCdfi = slot.ownCdfi || own;
+            slot.prepend(piece);
             break;
         }
+        if (step.flags & OwnCdfi)
+            m_ownCdfi = true;
     }
 }
 
 void SentenceSlots::set(int slot, const QString &text)
 {
-    m_slots[slot] = {text, false};
-}
-
-bool SentenceSlots::ownCdfi() const
-{
-    return std::any_of(m_slots.begin(), m_slots.end(), [](const Slot &s) { return s.ownCdfi; });
+    m_slots[slot] = text;
 }
 
 QString concat(std::initializer_list<QStringView> pieces)

@@ -54,9 +54,9 @@ struct SlotStep
     QStringView unless = {};
 };
 
-// The named slots of one builder's sentence. Each slot remembers whether its text
-// holds a finding's own Doppler clause, so a clause that a later step throws away no
-// longer counts as stated.
+// The named slots of one builder's sentence, and whether any step that ran wrote a
+// finding's own Doppler clause. That mark stays when a later step replaces the
+// slot's text: a builder that must forget it says so itself.
 class SentenceSlots
 {
 public:
@@ -65,17 +65,13 @@ public:
     void run(std::span<const SlotStep> steps, const DescriptionInput &in);
     void set(int slot, const QString &text);
 
-    const QString &operator[](int slot) const { return m_slots.at(slot).text; }
-    bool isEmpty(int slot) const { return m_slots.at(slot).text.isEmpty(); }
-    bool ownCdfi() const;
+    const QString &operator[](int slot) const { return m_slots.at(slot); }
+    bool isEmpty(int slot) const { return m_slots.at(slot).isEmpty(); }
+    bool ownCdfi() const { return m_ownCdfi; }
 
 private:
-    struct Slot
-    {
-        QString text;
-        bool ownCdfi = false;
-    };
-    QList<Slot> m_slots;
+    QList<QString> m_slots;
+    bool m_ownCdfi = false;
 };
 
 // A finding written as one sentence followed by its colour Doppler clause; B-mode

@@ -236,11 +236,12 @@ DescriptionPhrase bladder(const DescriptionInput &in)
 
 DescriptionPhrase prostate(const DescriptionInput &in)
 {
-    // Not shown for want of urine: the other findings cannot have been seen.
-    if (in.has(u'i'))
-        return {QStringLiteral("因膀胱无尿，前列腺未显示。")};
     SentenceSlots parts(ProstateSlotCount);
     parts.run(kProstateSteps, in);
+    // Not shown for want of urine: the text is replaced, and the Doppler mark keeps
+    // the value the other findings reached.
+    if (in.has(u'i'))
+        return {QStringLiteral("因膀胱无尿，前列腺未显示。"), parts.ownCdfi()};
     const QString text = concat({parts[PrSize], parts[PrCapsule], parts[PrParenchyma]});
     return {applyFullStop(text), parts.ownCdfi()};
 }

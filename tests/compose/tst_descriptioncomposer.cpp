@@ -76,8 +76,11 @@ private slots:
         QTest::newRow("spleen ending in a unit gets its full stop, then the general sentence")
             << u"4=b"_s << colour
             << u"脾脏形态大小正常，厚径mm,长径mm，实质回声均匀，脾门处脾静脉内径mm。"_s + generalDoppler;
-        QTest::newRow("prostate not shown leaves the general sentence to the liver")
-            << u"1 10=ai"_s << colour << liver + u"因膀胱无尿，前列腺未显示。"_s + generalDoppler;
+        // The prostate keeps the Doppler mark its other finding reached.
+        QTest::newRow("prostate not shown still counts its Doppler statement")
+            << u"1 10=ai"_s << colour << liver + u"因膀胱无尿，前列腺未显示。"_s;
+        QTest::newRow("prostate not shown alone leaves the general sentence")
+            << u"1 10=i"_s << colour << liver + u"因膀胱无尿，前列腺未显示。"_s + generalDoppler;
         QTest::newRow("stomach comes before liver, kidneys after")
             << u"6 5 1 7"_s << colour << stomach + liver + bothKidneys + generalDoppler;
 

@@ -75,7 +75,7 @@ private slots:
 
         // Gallbladder: no full-stop rule.
         QTest::newRow("gallbladder not shown after a meal beats everything")
-            << u"gallbladder"_s << u"acn"_s << colour << u"餐后胆囊未显示。"_s << false;
+            << u"gallbladder"_s << u"acn"_s << colour << u"餐后胆囊未显示。"_s << true;
         QTest::newRow("gallbladder not found")
             << u"gallbladder"_s << u"o"_s << colour << u"胆囊未探及示。"_s << false;
         QTest::newRow("gallbladder wall stone without cholecystitis has no clause")
@@ -86,10 +86,10 @@ private slots:
             << u"gallbladder"_s << u"ci"_s << colour
             << u"胆囊增大，长径mm，横径mm，囊壁增厚呈双边影，回声粗乱，厚mm，CDFI囊壁有短条状血流信号，胆囊壁内见一强回声斑伴慧尾征，大小mmXmm，不随体位改变而移动，，CDFI囊壁有短条状血流信号，胆汁透声差充满细点状回声，囊腔内未见异常回声。"_s
             << true;
-        // The polyp's Doppler clause goes with its sentence.
+        // The polyp's Doppler clause goes with its sentence; its Doppler mark stays.
         QTest::newRow("gallbladder full of stones hides the polyp")
             << u"gallbladder"_s << u"jh"_s << colour
-            << u"胆囊窝正常无回声的胆囊腔消失，前方胆囊壁可见，囊壁后方见宽大弧形强回声伴声影。"_s << false;
+            << u"胆囊窝正常无回声的胆囊腔消失，前方胆囊壁可见，囊壁后方见宽大弧形强回声伴声影。"_s << true;
         QTest::newRow("gallbladder sediment, B-mode")
             << u"gallbladder"_s << u"e"_s << bmode
             << u"胆囊形态大小正常，壁薄光滑，胆囊内见细小点状/絮状弱回声沉积于胆囊低位，结构松散，后方无声影，可随体位改变而移动或飘浮。"_s
@@ -97,7 +97,9 @@ private slots:
 
         // Pancreas.
         QTest::newRow("pancreas not shown beats everything")
-            << u"pancreas"_s << u"hj"_s << colour << u"胰腺因胃肠气干扰未显示。"_s << false;
+            << u"pancreas"_s << u"hj"_s << colour << u"胰腺因胃肠气干扰未显示。"_s << true;
+        QTest::newRow("pancreas not shown alone")
+            << u"pancreas"_s << u"j"_s << colour << u"胰腺因胃肠气干扰未显示。"_s << false;
         QTest::newRow("pancreatitis")
             << u"pancreas"_s << u"a"_s << colour
             << u"胰腺弥漫性增大，胰头mm，胰体mm，胰尾mm，边缘光滑清晰，实质回声均匀减低，主胰管无扩张，胰周未见异常回声。"_s

@@ -121,7 +121,7 @@ void GynaecologyPhrasesTest::uterus_data()
     QTest::newRow("after hysterectomy, with pouch fluid")
         << "vu" << true << kHysterectomy + "，子宫直肠窝可见片状无回声区，范围mmXmm。" << false;
     // A fibroid's clause ticked together with the hysterectomy is not in the text.
-    QTest::newRow("after hysterectomy, fibroid dropped") << "ku" << true << kHysterectomy + "。" << false;
+    QTest::newRow("after hysterectomy, fibroid dropped") << "ku" << true << kHysterectomy + "。" << true;
     QTest::newRow("multiple and intramural fibroids: both cavity sentences, colour")
         << "ik" << true
         << kUterusSize + "形态失常，表面凹凸不平，" + kMultipleFibroids + kLowEchoFlow + kFibroidIntramural + kLesionFlow
@@ -138,7 +138,7 @@ void GynaecologyPhrasesTest::uterus_data()
         << kUterusSize + "形态失常，表面凹凸不平，" + kMultipleFibroids + "，宫腔线偏离中心/居中，内膜厚mm。" << true;
     QTest::newRow("cervical stump with a device; the fibroid goes")
         << "dth" << true
-        << "子宫次全切除手术后宫颈残端大小mmXmm，形态规则，实质回声尚均匀，宫腔正中探及节育环强回声。" << false;
+        << "子宫次全切除手术后宫颈残端大小mmXmm，形态规则，实质回声尚均匀，宫腔正中探及节育环强回声。" << true;
     // The submucous sentence opens with "，" after the plain wall's own comma.
     QTest::newRow("submucous fibroid, colour")
         << "j" << true

@@ -418,9 +418,10 @@ void HeartVesselPhrasesTest::breast_data()
         << false;
     QTest::newRow("sclerosing adenosis, colour")
         << "c" << true << kBodyC + "，CDFI内部未见明显血流信号，乳头下导管无增宽。" << true;
-    // The cystic hyperplasia's body replaces the sclerosing one and its Doppler clause.
+    // The cystic hyperplasia's body replaces the sclerosing one and its Doppler clause;
+    // the Doppler mark the sclerosing finding set stays.
     QTest::newRow("cystic hyperplasia replaces sclerosing adenosis, colour")
-        << "cd" << true << kBodyD + "，乳头下导管无增宽。" << false;
+        << "cd" << true << kBodyD + "，乳头下导管无增宽。" << true;
     QTest::newRow("plasma cell mastitis, B-mode")
         << "g" << false << kFullBreast + kDuctsG + "。" << true;
     QTest::newRow("mastitis then abscess, colour")

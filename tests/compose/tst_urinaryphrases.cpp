@@ -79,7 +79,7 @@ private slots:
 
         // Prostate.
         QTest::newRow("prostate not shown beats everything")
-            << u"prostate"_s << u"aig"_s << u""_s << colour << u"因膀胱无尿，前列腺未显示。"_s << false;
+            << u"prostate"_s << u"aig"_s << u""_s << colour << u"因膀胱无尿，前列腺未显示。"_s << true;
         QTest::newRow("prostate hyperplasia with two alternatives")
             << u"prostate"_s << u"c"_s << u""_s << colour
             << u"前列腺大小mmXmmXmm，包膜完整，形态饱满左右对称，向膀胱腔凸出，内腺呈球形增大，外腺受压变薄，内腺与全腺横径比>0.5，内外腺境界清晰回声尚均匀，CDFI前列腺内未探及明显血流信号，//CDFI内腺血流增多对称分布。"_s
