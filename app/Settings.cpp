@@ -11,7 +11,7 @@ int readCorrected(SettingsFile &file, const SettingKey &key, int (*correct)(int)
     const int stored = file.readNumber(key);
     const int value = correct(stored);
     if (value != stored)
-        file.writeNumber(key.section, key.key, value);
+        file.writeNumber(key, value);
     return value;
 }
 

@@ -15,16 +15,6 @@ void SettingsFile::writeValue(const QString &section, const QString &key, const 
     m_file.writeValue(section, key, value);
 }
 
-int SettingsFile::readNumber(const QString &section, const QString &key, const QString &defaultValue) const
-{
-    return ProfileFile::leadingNumber(readValue(section, key, defaultValue));
-}
-
-void SettingsFile::writeNumber(const QString &section, const QString &key, int value)
-{
-    writeValue(section, key, QString::number(value));
-}
-
 QStringList SettingsFile::listKeys(const QString &section) const
 {
     return m_file.listKeys(section);

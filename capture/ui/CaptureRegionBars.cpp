@@ -148,18 +148,18 @@ void CaptureRegionBars::endDrag()
     // Each bar stores the edges it moved.
     switch (*ended) {
     case EdgeBar::Left:
-        file.writeNumber(k::regionLeft.section, k::regionLeft.key, region.x());
-        file.writeNumber(k::regionWidth.section, k::regionWidth.key, region.width());
+        file.writeNumber(k::regionLeft, region.x());
+        file.writeNumber(k::regionWidth, region.width());
         break;
     case EdgeBar::Top:
-        file.writeNumber(k::regionTop.section, k::regionTop.key, region.y());
-        file.writeNumber(k::regionHeight.section, k::regionHeight.key, region.height());
+        file.writeNumber(k::regionTop, region.y());
+        file.writeNumber(k::regionHeight, region.height());
         break;
     case EdgeBar::Right:
-        file.writeNumber(k::regionWidth.section, k::regionWidth.key, region.width());
+        file.writeNumber(k::regionWidth, region.width());
         break;
     case EdgeBar::Bottom:
-        file.writeNumber(k::regionHeight.section, k::regionHeight.key, region.height());
+        file.writeNumber(k::regionHeight, region.height());
         break;
     }
     emit regionChanged();

@@ -218,7 +218,7 @@ void ExaminationForm::showPaperHint()
 
 void ExaminationForm::chooseAddressKind(int kind)
 {
-    m_workstation.settingsFile.writeNumber(settingkeys::addressKind.section, settingkeys::addressKind.key, kind);
+    m_workstation.settingsFile.writeNumber(settingkeys::addressKind, kind);
     m_workstation.settings.addressKind = QString::number(kind);
     setAddressCaption(address::captions().at(kind));
 }
@@ -285,7 +285,7 @@ void ExaminationForm::applyInputFontSize(int points)
 void ExaminationForm::setInputFontSize(int points)
 {
     m_workstation.settings.inputFontSize = points;
-    m_workstation.settingsFile.writeNumber(settingkeys::inputFontSize.section, settingkeys::inputFontSize.key, points);
+    m_workstation.settingsFile.writeNumber(settingkeys::inputFontSize, points);
     applyInputFontSize(points);
     emit inputFontSizeChanged(points);
 }
