@@ -6,11 +6,6 @@
 
 namespace login {
 
-namespace {
-const QString kNoPasswordHint = QStringLiteral("未设密码可直接登录");
-const QString kNoDatabase = QStringLiteral("数据库未指定");
-} // namespace
-
 QString preparedPassword(const QString &typed)
 {
     return gbk::removeSpaces(gbk::toHalfWidth(typed));

@@ -10,6 +10,11 @@ class RecordStore;
 // compared, which database text names a database, and the opening sequence.
 namespace login {
 
+// What the password box shows while no password is set, and the database box
+// while no database is chosen.
+inline const QString kNoPasswordHint = QStringLiteral("未设密码可直接登录");
+inline const QString kNoDatabase = QStringLiteral("数据库未指定");
+
 // Typed passwords are compared half-width and without any space.
 QString preparedPassword(const QString &typed);
 

@@ -77,7 +77,7 @@ bool LoginPage::eventFilter(QObject *watched, QEvent *event)
     if (watched == passwordEdit && event->type() == QEvent::MouseButtonPress
         && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
         passwordEdit->setEchoMode(QLineEdit::Password);
-        if (passwordEdit->text() == noPasswordHint())
+        if (passwordEdit->text() == login::kNoPasswordHint)
             passwordEdit->clear();
     }
     return QWidget::eventFilter(watched, event);

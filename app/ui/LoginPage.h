@@ -30,9 +30,6 @@ public:
     QLabel *upgradeLabel;
     QLabel *upgradePicture;
 
-    static QString noPasswordHint() { return QStringLiteral("未设密码可直接登录"); }
-    static QString noDatabaseText() { return QStringLiteral("数据库未指定"); }
-
 signals:
     // The password was accepted with the database open: the working pages are due.
     void loggedIn();

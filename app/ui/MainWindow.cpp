@@ -10,6 +10,7 @@
 #include "GlobalHotKey.h"
 #include "HelpPages.h"
 #include "LoginPage.h"
+#include "LoginRules.h"
 #include "PageSurface.h"
 #include "PictureFolder.h"
 #include "PictureFolderCheck.h"
@@ -107,11 +108,11 @@ void MainWindow::applySettings()
         password->setEchoMode(QLineEdit::Password);
     } else {
         password->setEchoMode(QLineEdit::Normal);
-        password->setText(LoginPage::noPasswordHint());
+        password->setText(login::kNoPasswordHint);
     }
 
     if (s.databasePath.isEmpty()) {
-        m_loginPage->databaseEdit->setText(LoginPage::noDatabaseText());
+        m_loginPage->databaseEdit->setText(login::kNoDatabase);
         m_loginPage->firstUseHint->show();
     } else {
         m_loginPage->databaseEdit->setText(Settings::displayedDatabasePath(s.databasePath));
