@@ -25,9 +25,7 @@ LoginPage::LoginPage(QWidget *surface)
     placed(this, QStringLiteral("图片框1"), 0, 24, surface->width(), surface->height() - 24);
     setAttribute(Qt::WA_StyledBackground);
 
-    auto *title = new QLabel(QStringLiteral("岚析超声工作站"), this);
-    title->setObjectName(QStringLiteral("登录页标题"));
-    title->setGeometry(96, 150, 600, 80);
+    placed(new QLabel(QStringLiteral("岚析超声工作站"), this), QStringLiteral("登录页标题"), 96, 150, 600, 80);
 
     databaseLabel = placed(new QLabel(QStringLiteral("数据库"), this), QStringLiteral("数据库标签"), 596, 488, 66, 24);
     databaseEdit = placed(new QLineEdit(this), QStringLiteral("数据库编辑框"), 664, 488, 172, 24);

@@ -65,8 +65,7 @@ MainWindow::MainWindow(Workstation &workstation, QWidget *parent)
     placed(new QLabel(this), QStringLiteral("反射标签"), 0, 0, 0, 0)->hide();
 
     m_tabs->setCurrentIndex(LoginTab);
-    for (int page : {DiagnosisTab, RecordsTab, SettingsTab, ReferenceTab})
-        m_tabs->setTabVisible(page, false);
+    hideWorkingPages();
     connect(m_tabs, &QTabWidget::currentChanged, this, &MainWindow::onPageChanged);
 
     applySettings();

@@ -70,8 +70,7 @@ SettingsPage::SettingsPage(QWidget *surface)
     doctorCombo = combo(doctors, QStringLiteral("检查医师设置组合框"), 68, 23, 144, 22, true);
     label(doctors, QStringLiteral("名单增删标签"), QStringLiteral("名单增删"), 253, 22);
     doctorActionCombo = combo(doctors, QStringLiteral("名单增删组合框"), 305, 23, 132, 22, false, kAddDelete);
-    doctorActionButton = placed(new QPushButton(QStringLiteral("确定"), doctors), QStringLiteral("检查医师增删按钮"),
-                                500, 18, kButtonWidth, kButtonHeight);
+    doctorActionButton = okButton(doctors, QStringLiteral("检查医师增删按钮"));
 
     auto *password = group(this, QStringLiteral("用户密码修改分组框"), QStringLiteral("软件登录密码修改"), 111);
     label(password, QStringLiteral("字体大小标签1"), QStringLiteral("原密码"), 16, 22);
