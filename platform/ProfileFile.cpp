@@ -1,9 +1,9 @@
 #include "ProfileFile.h"
 
+#include "FileSystem.h"
 #include "GbkText.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 #include <limits>
 
@@ -89,11 +89,7 @@ bool ProfileFile::save(const QList<Line> &lines) const
         bytes += line.raw;
         bytes += "\r\n";
     }
-    QSaveFile file(m_path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    file.write(bytes);
-    return file.commit();
+    return fs::writeFileAtomically(m_path, bytes);
 }
 
 ProfileFile::SectionSpan ProfileFile::findSection(const QList<Line> &lines, const QString &section)
