@@ -9,6 +9,8 @@
 
 #include <X11/keysym.h>
 
+#include <array>
+
 namespace {
 
 xcb_connection_t *x11Connection()
@@ -61,6 +63,13 @@ quint16 numLockMask(xcb_connection_t *connection, xcb_key_symbols_t *symbols)
     return mask ? mask : quint16(XCB_MOD_MASK_2);
 }
 
+// Every state of the ignored lock modifiers (Num Lock's bit and Caps Lock).
+std::array<quint16, 4> lockCombinations(quint16 ignoredModifiers)
+{
+    const quint16 numLock = ignoredModifiers & ~XCB_MOD_MASK_LOCK;
+    return {0, numLock, XCB_MOD_MASK_LOCK, quint16(numLock | XCB_MOD_MASK_LOCK)};
+}
+
 } // namespace
 
 GlobalHotKey::GlobalHotKey(int key, QWidget *window)
@@ -95,12 +104,10 @@ bool GlobalHotKey::grabOnX11(int key)
     xcb_key_symbols_free(symbols);
 
     // The key counts with Num Lock and Caps Lock in any state: one grab per combination.
-    const quint16 numLock = m_ignoredModifiers & ~XCB_MOD_MASK_LOCK;
-    const quint16 combinations[] = {0, numLock, XCB_MOD_MASK_LOCK, quint16(numLock | XCB_MOD_MASK_LOCK)};
     QList<xcb_void_cookie_t> cookies;
     for (xcb_window_t root : rootWindows(connection)) {
         for (quint8 keycode : keycodes) {
-            for (quint16 modifiers : combinations)
+            for (quint16 modifiers : lockCombinations(m_ignoredModifiers))
                 // Not owner events: the press is reported on the root window even
                 // when one of our own windows has the focus.
                 cookies.append(xcb_grab_key_checked(connection, 0, root, modifiers, keycode, XCB_GRAB_MODE_ASYNC,
@@ -128,11 +135,9 @@ void GlobalHotKey::ungrab()
     if (m_grabbedKeycodes.isEmpty())
         return;
     if (xcb_connection_t *connection = qGuiApp ? x11Connection() : nullptr) {
-        const quint16 numLock = m_ignoredModifiers & ~XCB_MOD_MASK_LOCK;
-        const quint16 combinations[] = {0, numLock, XCB_MOD_MASK_LOCK, quint16(numLock | XCB_MOD_MASK_LOCK)};
         for (xcb_window_t root : rootWindows(connection)) {
             for (quint8 keycode : m_grabbedKeycodes) {
-                for (quint16 modifiers : combinations)
+                for (quint16 modifiers : lockCombinations(m_ignoredModifiers))
                     xcb_ungrab_key(connection, keycode, root, modifiers);
             }
         }
