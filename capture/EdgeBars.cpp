@@ -1,21 +1,25 @@
 #include "EdgeBars.h"
 
-#include <algorithm>
+#include "CaptureGeometry.h"
 
 namespace {
 
+using capturegeometry::kVideoLabelOnPage;
+using capturegeometry::kVideoLabelSize;
+
 // Page coordinates of the video label's edges, as the bars see them: a bar is five
 // pixels thick and sits just outside the region's edge.
-constexpr int kTopBarOffset = 37;    // label top 42 minus the bar's thickness
-constexpr int kBottomBarOffset = 42; // label top
-constexpr int kLeftBarOffset = 6;    // label left 11 minus the bar's thickness
-constexpr int kRightBarOffset = 11;  // label left
-constexpr int kLowestBottomBar = 385;
-constexpr int kRightmostRightBar = 469;
+constexpr int kBarThickness = 5;
+constexpr int kTopBarOffset = kVideoLabelOnPage.y() - kBarThickness;
+constexpr int kBottomBarOffset = kVideoLabelOnPage.y();
+constexpr int kLeftBarOffset = kVideoLabelOnPage.x() - kBarThickness;
+constexpr int kRightBarOffset = kVideoLabelOnPage.x();
+constexpr int kLowestBottomBar = kVideoLabelOnPage.y() + kVideoLabelSize.height();
+constexpr int kRightmostRightBar = kVideoLabelOnPage.x() + kVideoLabelSize.width();
 // The region keeps at least this width and height.
 constexpr int kSmallestExtent = 15;
 // The closest a left or top bar comes to its opposite bar.
-constexpr int kNearestBars = kSmallestExtent + 5;
+constexpr int kNearestBars = kSmallestExtent + kBarThickness;
 
 } // namespace
 

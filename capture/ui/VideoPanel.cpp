@@ -1,5 +1,6 @@
 #include "VideoPanel.h"
 
+#include "CaptureGeometry.h"
 #include "ChoiceDialog.h"
 #include "Geometry.h"
 #include "VideoCapture.h"
@@ -35,7 +36,8 @@ VideoPanel::VideoPanel(QWidget *page, Workstation &workstation, VideoCapture &vi
     , m_videoLabel(new QLabel(this))
 {
     placed(this, QStringLiteral("视频分组框"), 10, 28, 460, 396);
-    placed(m_videoLabel, QStringLiteral("视频标签"), 1, 14, 458, 343);
+    placed(m_videoLabel, QStringLiteral("视频标签"), 1, 14, capturegeometry::kVideoLabelSize.width(),
+           capturegeometry::kVideoLabelSize.height());
     m_preview = new VideoPreview(video, m_videoLabel);
     placed(new QLabel(this), QStringLiteral("视频底面透明标签"), 10, 361, 448, 37);
     m_grabButton = videoButton(this, QStringLiteral("采集图像按钮"), QStringLiteral("采集图像"), 76);
