@@ -1,5 +1,6 @@
 #include "FrameSource.h"
 
+#include "PictureFormats.h"
 #include "VideoSources.h"
 
 #include <gst/app/gstappsink.h>
@@ -91,6 +92,36 @@ GstElement *newestFrameSink(const char *name, GstCaps *caps, bool keepLastSample
                      gboolean(keepLastSample), nullptr);
     gst_caps_unref(caps);
     return sink;
+}
+
+// Converts a mapped source frame into the memory of an RGB32 image of its size;
+// false when GStreamer cannot.
+bool convertInto(GstVideoInfo &sourceInfo, GstVideoFrame &sourceFrame, QImage &into)
+{
+    GstVideoInfo targetInfo;
+    gst_video_info_set_format(&targetInfo, kRgb32Format, into.width(), into.height());
+    // Only the pixel layout changes; the converter insists that timing and
+    // field order stay those of the source.
+    GST_VIDEO_INFO_FPS_N(&targetInfo) = GST_VIDEO_INFO_FPS_N(&sourceInfo);
+    GST_VIDEO_INFO_FPS_D(&targetInfo) = GST_VIDEO_INFO_FPS_D(&sourceInfo);
+    GST_VIDEO_INFO_INTERLACE_MODE(&targetInfo) = GST_VIDEO_INFO_INTERLACE_MODE(&sourceInfo);
+    GST_VIDEO_INFO_PLANE_STRIDE(&targetInfo, 0) = int(into.bytesPerLine());
+    GST_VIDEO_INFO_SIZE(&targetInfo) = gsize(into.sizeInBytes());
+    GstBuffer *target = gst_buffer_new_wrapped_full(GstMemoryFlags(0), into.bits(), gsize(into.sizeInBytes()), 0,
+                                                    gsize(into.sizeInBytes()), nullptr, nullptr);
+    bool converted = false;
+    GstVideoFrame targetFrame;
+    if (gst_video_frame_map(&targetFrame, &targetInfo, target, GST_MAP_WRITE)) {
+        GstVideoConverter *converter = gst_video_converter_new(&sourceInfo, &targetInfo, nullptr);
+        if (converter) {
+            gst_video_converter_frame(converter, &sourceFrame, &targetFrame);
+            gst_video_converter_free(converter);
+            converted = true;
+        }
+        gst_video_frame_unmap(&targetFrame);
+    }
+    gst_buffer_unref(target);
+    return converted;
 }
 
 } // namespace
@@ -245,31 +276,8 @@ QImage FrameSource::fullFrame()
         const QSize size(GST_VIDEO_INFO_WIDTH(&sourceInfo), GST_VIDEO_INFO_HEIGHT(&sourceInfo));
         // A fresh full-size picture costs page faults on every grab; the last one
         // is written over instead when the caller has let go of it.
-        if (m_fullFrame.size() != size || !m_fullFrame.isDetached())
-            m_fullFrame = QImage(size, QImage::Format_RGB32);
-        GstVideoInfo targetInfo;
-        gst_video_info_set_format(&targetInfo, kRgb32Format, size.width(), size.height());
-        // Only the pixel layout changes; the converter insists that timing and
-        // field order stay those of the source.
-        GST_VIDEO_INFO_FPS_N(&targetInfo) = GST_VIDEO_INFO_FPS_N(&sourceInfo);
-        GST_VIDEO_INFO_FPS_D(&targetInfo) = GST_VIDEO_INFO_FPS_D(&sourceInfo);
-        GST_VIDEO_INFO_INTERLACE_MODE(&targetInfo) = GST_VIDEO_INFO_INTERLACE_MODE(&sourceInfo);
-        GST_VIDEO_INFO_PLANE_STRIDE(&targetInfo, 0) = int(m_fullFrame.bytesPerLine());
-        GST_VIDEO_INFO_SIZE(&targetInfo) = gsize(m_fullFrame.sizeInBytes());
-        GstBuffer *target = gst_buffer_new_wrapped_full(GstMemoryFlags(0), m_fullFrame.bits(),
-                                                        gsize(m_fullFrame.sizeInBytes()), 0,
-                                                        gsize(m_fullFrame.sizeInBytes()), nullptr, nullptr);
-        GstVideoFrame targetFrame;
-        if (gst_video_frame_map(&targetFrame, &targetInfo, target, GST_MAP_WRITE)) {
-            GstVideoConverter *converter = gst_video_converter_new(&sourceInfo, &targetInfo, nullptr);
-            if (converter) {
-                gst_video_converter_frame(converter, &sourceFrame, &targetFrame);
-                gst_video_converter_free(converter);
-                converted = true;
-            }
-            gst_video_frame_unmap(&targetFrame);
-        }
-        gst_buffer_unref(target);
+        if (pictureformats::reuseOrAllocate(m_fullFrame, size, QImage::Format_RGB32))
+            converted = convertInto(sourceInfo, sourceFrame, m_fullFrame);
         gst_video_frame_unmap(&sourceFrame);
     }
     gst_sample_unref(sample);
