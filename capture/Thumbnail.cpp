@@ -1,14 +1,14 @@
 #include "Thumbnail.h"
 
 #include "CaptureGeometry.h"
+#include "FitPicture.h"
 
 #include <QPainter>
 
 QImage makeThumbnail(const QImage &picture)
 {
     const QSize canvas = capturegeometry::kThumbnailSize;
-    QImage thumbnail(canvas, QImage::Format_RGB32);
-    thumbnail.fill(Qt::white);
+    QImage thumbnail = whiteCanvas(canvas);
     if (!picture.isNull()) {
         const QImage fitted = picture.width() > canvas.width() || picture.height() > canvas.height()
             ? picture.scaled(canvas, Qt::KeepAspectRatio, Qt::SmoothTransformation)
