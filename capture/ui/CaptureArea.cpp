@@ -2,7 +2,7 @@
 
 #include "CaptureRegionBars.h"
 #include "DiagnosisCanvas.h"
-#include "Geometry.h"
+#include "HiddenCanvas.h"
 #include "PictureFolder.h"
 #include "PictureListActions.h"
 #include "PictureListView.h"
@@ -16,15 +16,6 @@ namespace {
 
 const QString kRegionHint = QStringLiteral("如果对所采集的图像位置不满意，可点击<采集区域>按钮重新设置。");
 
-// The hidden working canvases stand outside the visible page and only carry the
-// sizes the grab works with.
-QWidget *hiddenCanvas(QWidget *page, const QString &name)
-{
-    auto *canvas = placed(new QWidget(page), name, 2000, 0, 0, 0);
-    canvas->hide();
-    return canvas;
-}
-
 } // namespace
 
 CaptureArea::CaptureArea(QWidget *page, Workstation &workstation)
@@ -37,8 +28,8 @@ CaptureArea::CaptureArea(QWidget *page, Workstation &workstation)
     m_pictureView = PictureListView::inFrame(m_pictures, page);
     m_pictureActions = new PictureListActions(m_pictureView, m_pictures, page);
     m_regionBars = new CaptureRegionBars(page, workstation);
-    m_deviceCanvas = hiddenCanvas(page, QStringLiteral("设备原始图片画板"));
-    m_snapshotCanvas = hiddenCanvas(page, QStringLiteral("截图画板"));
+    m_deviceCanvas = hiddenCanvas(new QWidget(page), QStringLiteral("设备原始图片画板"));
+    m_snapshotCanvas = hiddenCanvas(new QWidget(page), QStringLiteral("截图画板"));
 
     connect(m_videoPanel->grabButton(), &QPushButton::clicked, this, [this] {
         grabPicture();

@@ -1,6 +1,6 @@
 #include "DiagnosisCanvas.h"
 
-#include "Geometry.h"
+#include "HiddenCanvas.h"
 #include "PictureDecoder.h"
 #include "PictureDropTarget.h"
 #include "ReportPictureCanvas.h"
@@ -15,9 +15,8 @@ DiagnosisCanvas::DiagnosisCanvas(QLabel *canvas, QWidget *page)
     : QObject(canvas)
     , m_canvas(canvas)
     , m_reportCanvas(new ReportPictureCanvas(page, m_picture))
-    , m_halfCanvas(placed(new QWidget(page), QStringLiteral("合并图片画板"), 2000, 0, 0, 0))
+    , m_halfCanvas(hiddenCanvas(new QWidget(page), QStringLiteral("合并图片画板")))
 {
-    m_halfCanvas->hide();
     m_menu = new QMenu(canvas);
     m_menu->setObjectName(QStringLiteral("图片框右键"));
     m_menu->addAction(QStringLiteral("清空图片"), this, &DiagnosisCanvas::clearPicture);

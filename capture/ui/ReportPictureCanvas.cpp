@@ -1,14 +1,13 @@
 #include "ReportPictureCanvas.h"
 
-#include "Geometry.h"
+#include "HiddenCanvas.h"
 #include "ReportPicture.h"
 
 ReportPictureCanvas::ReportPictureCanvas(QWidget *page, const ReportPicture &report)
     : QWidget(page)
     , m_report(report)
 {
-    placed(this, QStringLiteral("模拟诊断画板"), 2000, 0, 0, 0);
-    hide();
+    hiddenCanvas(this, QStringLiteral("模拟诊断画板"));
     follow();
 }
 
