@@ -654,9 +654,9 @@ bool RecordStore::deleteSubtree(int position)
             return true;
         QStringList sets;
         if (!column(field::icon).isEmpty())
-            sets << column(field::icon) + QStringLiteral(" = 4");
+            sets << column(field::icon) + QStringLiteral(" = %1").arg(treeicon::kClosedFolder);
         if (!column(field::selectedIcon).isEmpty())
-            sets << column(field::selectedIcon) + QStringLiteral(" = 5");
+            sets << column(field::selectedIcon) + QStringLiteral(" = %1").arg(treeicon::kClosedFolder + 1);
         if (!column(field::expanded).isEmpty())
             sets << column(field::expanded) + QStringLiteral(" = 0");
         if (sets.isEmpty())

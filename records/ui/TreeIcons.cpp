@@ -1,5 +1,7 @@
 #include "TreeIcons.h"
 
+#include "RecordFields.h"
+
 #include <QHash>
 #include <QPainter>
 #include <QPainterPath>
@@ -66,13 +68,13 @@ QPixmap draw(int index)
         p.setBrush(QColor(0xff, 0xff, 0xff, 150));
         p.drawRoundedRect(QRectF(0.5, 0.5, kSize - 1, kSize - 1), 5, 5);
     }
-    if (index < 4) {
+    if (treeicon::isExamination(index)) {
         Look look = kPerson[index / 2];
         if (selected)
             look.fill = look.fill.darker(125);
         drawPerson(p, look);
     } else {
-        drawFolder(p, index >= 6, selected);
+        drawFolder(p, index >= treeicon::kOpenFolder, selected);
     }
     return out;
 }
@@ -82,7 +84,7 @@ QPixmap draw(int index)
 QPixmap pixmap(int index)
 {
     static QHash<int, QPixmap> drawn;
-    if (index < 0 || index > 7)
+    if (index < 0 || index >= treeicon::kCount)
         return {};
     auto it = drawn.find(index);
     if (it == drawn.end())
@@ -93,7 +95,7 @@ QPixmap pixmap(int index)
 QIcon icon(int index, int selectedIndex)
 {
     static QHash<int, QIcon> made;
-    const int key = index * 8 + selectedIndex;
+    const int key = index * treeicon::kCount + selectedIndex;
     auto it = made.find(key);
     if (it == made.end()) {
         QIcon icon;
