@@ -339,6 +339,12 @@ QString RecordStore::column(const QString &fieldName) const
     return def && !recordlayout::isDerived(def->name) ? sql::quoted(def->name) : QString();
 }
 
+QString RecordStore::columnOrNull(const QString &fieldName) const
+{
+    const QString c = column(fieldName);
+    return c.isEmpty() ? QStringLiteral("NULL") : c;
+}
+
 sql::Statement &RecordStore::cached(const QString &key, const QString &text) const
 {
     auto &slot = m_statements[key];
@@ -430,13 +436,10 @@ NodeLook RecordStore::look(int position) const
     NodeLook out;
     if (!m_shape.contains(position))
         return out;
-    auto orNull = [this](const QString &name) {
-        const QString c = column(name);
-        return c.isEmpty() ? QStringLiteral("NULL") : c;
-    };
     sql::Statement &s = cached(QStringLiteral("look"),
                                QStringLiteral("SELECT %1, %2, %3 FROM records WHERE node_id = ?")
-                                   .arg(orNull(field::caption), orNull(field::icon), orNull(field::selectedIcon)));
+                                   .arg(columnOrNull(field::caption), columnOrNull(field::icon),
+                                        columnOrNull(field::selectedIcon)));
     if (s.bind(1, m_shape.idAt(position)).next())
         out = {s.text(0), s.integer(1), s.integer(2)};
     s.reset();
@@ -448,10 +451,8 @@ std::optional<StoredRecord> RecordStore::read(int position) const
     if (!m_shape.contains(position))
         return std::nullopt;
     QStringList columns;
-    for (const QString &name : recordvalues::storedFields()) {
-        const QString c = column(name);
-        columns.append(c.isEmpty() ? QStringLiteral("NULL") : c);
-    }
+    for (const QString &name : recordvalues::storedFields())
+        columns.append(columnOrNull(name));
     sql::Statement &s = cached(QStringLiteral("read"),
                                QStringLiteral("SELECT %1 FROM records WHERE node_id = ?").arg(columns.join(u',')));
     if (!s.bind(1, m_shape.idAt(position)).next())

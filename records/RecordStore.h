@@ -130,6 +130,8 @@ private:
     bool loadShape();
     void resetState();
     QString column(const QString &fieldName) const;
+    // The column, or NULL for a field this database lacks: reads still get a value.
+    QString columnOrNull(const QString &fieldName) const;
     const FieldDef *fieldDef(const QString &name) const;
     QVariant toStored(const FieldDef &def, const QVariant &value) const;
     // The parent by record id: it may be a node added in the same transaction.
