@@ -49,6 +49,12 @@ Settings Settings::load(SettingsFile &file)
     return s;
 }
 
+const QList<int> &Settings::inputFontSizes()
+{
+    static const QList<int> sizes{9, 10, 11, 12, 14};
+    return sizes;
+}
+
 QString Settings::displayedDatabasePath(const QString &stored)
 {
     if (stored.contains(QStringLiteral(".edb"), Qt::CaseInsensitive))

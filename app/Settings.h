@@ -35,6 +35,10 @@ struct Settings
 
     bool hasPassword() const { return !passwordHash.isEmpty(); }
 
+    // The input font sizes offered, in the order of the items that choose them
+    // (the settings page's list and the report boxes' menu).
+    static const QList<int> &inputFontSizes();
+
     // The database path as the login page shows it: ".edb" appended unless the
     // text already holds it somewhere (any case).
     static QString displayedDatabasePath(const QString &stored);

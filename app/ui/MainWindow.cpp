@@ -182,7 +182,7 @@ void MainWindow::grabByHotKey()
 
 void MainWindow::showInputFontSize(int points)
 {
-    const qsizetype item = SettingsPage::fontSizes().indexOf(points);
+    const qsizetype item = Settings::inputFontSizes().indexOf(points);
     if (item >= 0)
         m_settingsPage->fontSizeCombo->setCurrentIndex(int(item));
 }

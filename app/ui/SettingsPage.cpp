@@ -54,12 +54,6 @@ const QStringList kAddDelete{QStringLiteral("增加"), QStringLiteral("删除")}
 
 } // namespace
 
-const QList<int> &SettingsPage::fontSizes()
-{
-    static const QList<int> sizes{9, 10, 11, 12, 14};
-    return sizes;
-}
-
 SettingsPage::SettingsPage(QWidget *surface)
     : QWidget(surface)
 {

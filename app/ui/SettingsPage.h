@@ -41,7 +41,4 @@ public:
     QCheckBox *showLogoCheck;
     QRadioButton *cardModeRadio;      // 采集卡取图单选框
     QRadioButton *videoBoxModeRadio;  // 视频框取图单选框
-
-    // The font sizes of the items of `字体大小组合框`, in item order.
-    static const QList<int> &fontSizes();
 };

@@ -66,8 +66,6 @@ bool isButton(QEvent *event, QEvent::Type type, Qt::MouseButton button)
     return event->type() == type && static_cast<QMouseEvent *>(event)->button() == button;
 }
 
-const int kFontSizes[] = {9, 10, 11, 12, 14};
-
 } // namespace
 
 ExaminationForm::ExaminationForm(QWidget *page, Workstation &workstation)
@@ -157,7 +155,7 @@ void ExaminationForm::buildMenus()
     const QStringList sizeCaptions{QStringLiteral("小五9磅"), QStringLiteral("默认10磅"), QStringLiteral("五号11磅"),
                                    QStringLiteral("小四12磅"), QStringLiteral("四号14磅")};
     for (int i = 0; i < int(sizeCaptions.size()); ++i)
-        sizes->addAction(sizeCaptions.at(i), this, [this, i] { setInputFontSize(kFontSizes[i]); });
+        sizes->addAction(sizeCaptions.at(i), this, [this, i] { setInputFontSize(Settings::inputFontSizes().at(i)); });
     for (QPlainTextEdit *box : {findingsEdit, impressionEdit, remarksEdit})
         m_clearActions.append(reportMenu->addAction(QStringLiteral("清空"), box, &QPlainTextEdit::clear));
 }
