@@ -2,6 +2,18 @@
 
 #include <QString>
 
+// The names of the working files in the attached folder.
+namespace attachedfile {
+
+inline const QString settings = QStringLiteral("set.dll");
+inline const QString frame = QStringLiteral("临时图片.bmp");
+inline const QString jpegScratch = QStringLiteral("临时图片.jpg");
+inline const QString stagingDatabase = QStringLiteral("排序库.edb");
+inline const QString personalTemplates = QStringLiteral("个人模板.txt");
+inline const QString customLogo = QStringLiteral("标志图片.bmp");
+
+} // namespace attachedfile
+
 // The fixed folders and working files of the workstation, set once at start-up.
 struct AppPaths
 {
@@ -10,12 +22,12 @@ struct AppPaths
 
     static AppPaths forProgramFolder(const QString &programFolder);
 
-    QString settingsFile() const { return file(QStringLiteral("set.dll")); }
-    QString frameFile() const { return file(QStringLiteral("临时图片.bmp")); }
-    QString jpegScratchFile() const { return file(QStringLiteral("临时图片.jpg")); }
-    QString stagingDatabase() const { return file(QStringLiteral("排序库.edb")); }
-    QString personalTemplateFile() const { return file(QStringLiteral("个人模板.txt")); }
-    QString customLogoFile() const { return file(QStringLiteral("标志图片.bmp")); }
+    QString settingsFile() const { return file(attachedfile::settings); }
+    QString frameFile() const { return file(attachedfile::frame); }
+    QString jpegScratchFile() const { return file(attachedfile::jpegScratch); }
+    QString stagingDatabase() const { return file(attachedfile::stagingDatabase); }
+    QString personalTemplateFile() const { return file(attachedfile::personalTemplates); }
+    QString customLogoFile() const { return file(attachedfile::customLogo); }
 
 private:
     QString file(const QString &name) const { return attachedFolder + u'/' + name; }

@@ -18,7 +18,7 @@ QStringList inFolder(const QString &folder, const QStringList &names)
     return paths;
 }
 
-const QStringList kStagingFiles{QStringLiteral("排序库.edb"), QStringLiteral("排序库.edt"),
+const QStringList kStagingFiles{attachedfile::stagingDatabase, QStringLiteral("排序库.edt"),
                                 QStringLiteral("临时库.edb"), QStringLiteral("临时库.edt")};
 
 } // namespace
@@ -27,14 +27,13 @@ void prepareFolders(const AppPaths &paths, const QByteArray &defaultTemplateFile
 {
     QDir().mkpath(paths.attachedFolder);
 
-    for (const QString &name : {QStringLiteral("set.dll"), QStringLiteral("个人模板.txt"), QStringLiteral("标志图片.bmp")}) {
+    for (const QString &name : {attachedfile::settings, attachedfile::personalTemplates, attachedfile::customLogo}) {
         const QString old = paths.programFolder + u'/' + name;
         if (QFile::exists(old))
             fs::moveReplacing(old, paths.attachedFolder + u'/' + name);
     }
 
-    fs::removeFiles(inFolder(paths.programFolder, QStringList{QStringLiteral("临时图片.bmp"), QStringLiteral("临时图片.jpg")}
-                                                      + kStagingFiles));
+    fs::removeFiles(inFolder(paths.programFolder, QStringList{attachedfile::frame, attachedfile::jpegScratch} + kStagingFiles));
 
     if (!QFile::exists(paths.personalTemplateFile()))
         fs::writeFileAtomically(paths.personalTemplateFile(), defaultTemplateFile);
