@@ -4,6 +4,7 @@
 #include "ConclusionPairs.h"
 #include "ConclusionPhrases.h"
 #include "OrganSelection.h"
+#include "OrganTable.h"
 
 using namespace conclusion_pairs;
 
@@ -151,16 +152,15 @@ void addKidneys(ConclusionDraft &draft, const OrganSelection &selection)
         draft.addNormal(u"左输尿管");
 }
 
-constexpr int kUterus = 13;
 constexpr QChar kUterusPouchFluid = u'v';
 constexpr QChar kUterusAdnexaUnclear = u'w';
 
 void addUterus(ConclusionDraft &draft, const OrganSelection &selection)
 {
-    const OrganState state = stateOf(selection, kUterus);
+    const OrganState state = stateOf(selection, organs::Uterus);
     if (state == OrganState::NotTicked)
         return;
-    const QString codes = selection.entry(kUterus);
+    const QString codes = selection.entry(organs::Uterus);
     // Fluid in the pouch beside a normal uterus: the uterus counts as normal and the
     // fluid gets its own line.
     if (state == OrganState::Normal || codes == kUterusPouchFluid) {
@@ -213,14 +213,9 @@ void addPregnancy(ConclusionDraft &draft, const OrganSelection &selection)
     }
 }
 
-constexpr int kOvulation = 16;
-constexpr int kPleuralEffusion = 33;
-constexpr int kAscites = 34;
-constexpr int kSuperficialMass = 32;
-
 void addSuperficialMass(ConclusionDraft &draft, const OrganSelection &selection)
 {
-    switch (stateOf(selection, kSuperficialMass)) {
+    switch (stateOf(selection, organs::SuperficialMass)) {
     case OrganState::NotTicked:
         return;
     case OrganState::Normal:
@@ -230,7 +225,7 @@ void addSuperficialMass(ConclusionDraft &draft, const OrganSelection &selection)
         break;
     }
     const ConclusionPhrase phrase =
-        conclude::superficialMass({selection.entry(kSuperficialMass), QString()});
+        conclude::superficialMass({selection.entry(organs::SuperficialMass), QString()});
     if (phrase.result)
         draft.addItem(phrase.text);
 }
@@ -259,7 +254,7 @@ QString composeConclusion(const OrganSelection &selection, const QString &curren
     addUterus(draft, selection);
     addPregnancy(draft, selection);
     // Adnexa that could not be made out are not reported at all.
-    const bool adnexaUnclear = selection.hasFinding(kUterus, kUterusAdnexaUnclear);
+    const bool adnexaUnclear = selection.hasFinding(organs::Uterus, kUterusAdnexaUnclear);
     if (!adnexaUnclear)
         addAdnexa(draft, selection);
     if (draft.pouch)
@@ -268,16 +263,16 @@ QString composeConclusion(const OrganSelection &selection, const QString &curren
     draft.closeNormalSentence();
 
     // These close with their own sentences after the normal organs.
-    if (selection.isTicked(kPleuralEffusion))
+    if (selection.isTicked(organs::ChestEffusion))
         draft.addItem(QStringLiteral("胸腔积液。"));
-    if (selection.isTicked(kAscites))
+    if (selection.isTicked(organs::AbdominalEffusion))
         draft.addItem(QStringLiteral("腹腔积液。"));
     addSuperficialMass(draft, selection);
     addPair(draft, selection, kLegVessels, sided(conclude::legVessels));
 
     QString text = draft.appendTo(currentText);
     // The doctor writes the side before "侧".
-    if (!adnexaUnclear && selection.isTicked(kOvulation))
+    if (!adnexaUnclear && selection.isTicked(organs::Ovulation))
         text += u"侧卵巢见优势/成熟卵泡。";
     return text;
 }

@@ -3,6 +3,7 @@
 #include "ConclusionDraft.h"
 #include "ConclusionPhrases.h"
 #include "OrganSelection.h"
+#include "OrganTable.h"
 
 namespace conclusion_pairs {
 
@@ -55,20 +56,13 @@ void addPair(ConclusionDraft &draft, const OrganSelection &selection, const Pair
         draft.addNormal(left == WithFindings ? pair.names.rightBesideLeft : pair.names.rightOnly);
 }
 
-namespace {
-
-constexpr int kRightAdnexa = 14;
-constexpr int kLeftAdnexa = 15;
-
-} // namespace
-
 void addAdnexa(ConclusionDraft &draft, const OrganSelection &selection)
 {
     using enum OrganState;
-    const OrganState right = stateOf(selection, kRightAdnexa);
-    const OrganState left = stateOf(selection, kLeftAdnexa);
-    const QString rightCodes = selection.entry(kRightAdnexa);
-    const QString leftCodes = selection.entry(kLeftAdnexa);
+    const OrganState right = stateOf(selection, organs::RightAdnexa);
+    const OrganState left = stateOf(selection, organs::LeftAdnexa);
+    const QString rightCodes = selection.entry(organs::RightAdnexa);
+    const QString leftCodes = selection.entry(organs::LeftAdnexa);
     const ConclusionPhrase rightPhrase = conclude::adnexa({rightCodes, QString()});
     const ConclusionPhrase leftPhrase = conclude::adnexa({leftCodes, QString()});
     const QString both = QStringLiteral("双附件");

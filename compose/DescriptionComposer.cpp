@@ -2,6 +2,7 @@
 
 #include "DescriptionPhrases.h"
 #include "OrganSelection.h"
+#include "OrganTable.h"
 #include "PhraseSteps.h"
 
 #include <functional>
@@ -13,14 +14,7 @@ using describe::Clause;
 namespace {
 
 using Builder = DescriptionPhrase (*)(const DescriptionInput &);
-
-enum Organ {
-    Liver = 1, Gallbladder, Pancreas, Spleen, RightKidney, LeftKidney, Stomach, Appendix, Bladder,
-    Prostate, Thyroid, Heart, Uterus, RightAdnexa, LeftAdnexa, Ovulation, RightBreast, LeftBreast,
-    EarlyEarlyPregnancy, EarlyPregnancy, EarlyMidPregnancy, MidLatePregnancy, Intestine,
-    SeminalVesicles, RightTestis, LeftTestis, RightEye, LeftEye, Carotid, RightLeg, LeftLeg,
-    SuperficialMass, ChestEffusion, AbdominalEffusion,
-};
+using enum organs::Organ;
 
 // The working state of one press.
 struct Composition

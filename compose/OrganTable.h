@@ -19,6 +19,16 @@ namespace organs {
 
 inline constexpr int kCount = 34;
 
+// The organs by number, as the boxes, the selection and the composers know them.
+enum Organ {
+    Liver = 1, Gallbladder, Pancreas, Spleen, RightKidney, LeftKidney, Stomach, Appendix, Bladder,
+    Prostate, Thyroid, Heart, Uterus, RightAdnexa, LeftAdnexa, Ovulation, RightBreast, LeftBreast,
+    EarlyEarlyPregnancy, EarlyPregnancy, EarlyMidPregnancy, MidLatePregnancy, Intestine,
+    SeminalVesicles, RightTestis, LeftTestis, RightEye, LeftEye, Carotid, RightLeg, LeftLeg,
+    SuperficialMass, ChestEffusion, AbdominalEffusion,
+};
+static_assert(AbdominalEffusion == kCount);
+
 // Organ n's box, n from 1 to kCount. Outside that range: an empty OrganBox.
 const OrganBox &box(int number);
 

@@ -9,11 +9,7 @@
 
 namespace {
 
-enum Organ {
-    Uterus = 13, RightAdnexa = 14, LeftAdnexa = 15, Ovulation = 16,
-    EarlyEarlyPregnancy = 19, EarlyPregnancy = 20, EarlyMidPregnancy = 21, MidLatePregnancy = 22,
-    ChestEffusion = 33, AbdominalEffusion = 34,
-};
+using enum organs::Organ;
 
 // Organs that cannot be ticked together. Ticking the first by a click unticks the
 // others; confirming findings of the first in the chooser does so only for the
