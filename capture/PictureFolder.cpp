@@ -4,7 +4,7 @@
 #include "GbkText.h"
 
 #include <QDir>
-#include <QFile>
+#include <QFileInfo>
 
 namespace picturefolder {
 

@@ -2,8 +2,6 @@
 
 #include "GbkText.h"
 
-#include <QStringList>
-
 namespace {
 
 struct DefaultTemplate

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QQueue>
+#include <QStringList>
 
 namespace dialogs {
 
