@@ -5,7 +5,6 @@
 #include "GbkText.h"
 #include "MainWindow.h"
 #include "Settings.h"
-#include "StartupFolders.h"
 #include "StartedWorkstation.h"
 #include "TestFolder.h"
 #include "TestHome.h"

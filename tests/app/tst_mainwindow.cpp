@@ -6,7 +6,6 @@
 #include "MainWindow.h"
 #include "RecordsPage.h"
 #include "Settings.h"
-#include "StartupFolders.h"
 #include "StartedWorkstation.h"
 #include "TestFolder.h"
 #include "Workstation.h"

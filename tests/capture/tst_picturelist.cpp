@@ -2,6 +2,7 @@
 #include "CaptureArea.h"
 #include "Dialogs.h"
 #include "DoubleClick.h"
+#include "FindControl.h"
 #include "ImageViewerWindow.h"
 #include "PictureBytes.h"
 #include "PictureListActions.h"
@@ -38,10 +39,7 @@ struct Page
     template <typename T = QWidget>
     T *find(const QString &name) const
     {
-        T *widget = page.findChild<T *>(name);
-        if (!widget)
-            qFatal("no control %s", qPrintable(name));
-        return widget;
+        return findControl<T>(&page, name);
     }
 
     // Writes a grab-like bitmap and lists it.

@@ -2,6 +2,7 @@
 #include "CaptureRegionBars.h"
 #include "ChoiceDialog.h"
 #include "Dialogs.h"
+#include "FindControl.h"
 #include "GbkText.h"
 #include "PictureFolder.h"
 #include "PictureListView.h"
@@ -48,10 +49,7 @@ struct Page
     template <typename T = QWidget>
     T *find(const QString &name) const
     {
-        T *widget = page.findChild<T *>(name);
-        if (!widget)
-            qFatal("no control %s", qPrintable(name));
-        return widget;
+        return findControl<T>(&page, name);
     }
 
     QString title() const { return find<QGroupBox>("视频分组框")->title(); }

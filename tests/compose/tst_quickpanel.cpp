@@ -1,3 +1,4 @@
+#include "FindControl.h"
 #include "PlainText.h"
 #include "QuickPanel.h"
 #include "TestFolder.h"
@@ -41,10 +42,7 @@ private:
     template <typename T = QWidget>
     T *control(const QString &name) const
     {
-        T *found = m_page->findChild<T *>(name);
-        if (!found)
-            qFatal("no control %s", qPrintable(name));
-        return found;
+        return findControl<T>(m_page.get(), name);
     }
     QCheckBox *box(const QString &name) const { return control<QCheckBox>(name); }
     QWidget *chooser() const { return control(u"疾病选择外形框"_s); }

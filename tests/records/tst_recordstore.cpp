@@ -1,4 +1,3 @@
-#include "DatabaseFiles.h"
 #include "GbkText.h"
 #include "RecordFixture.h"
 #include "RecordStore.h"

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "AppPaths.h"
+#include "FindControl.h"
 #include "MainWindow.h"
 #include "Settings.h"
 #include "StartupFolders.h"
@@ -29,10 +30,7 @@ struct StartedWorkstation
     template <typename T = QWidget>
     T *find(const QString &name) const
     {
-        T *widget = window->findChild<T *>(name);
-        if (!widget)
-            qFatal("no control %s", qPrintable(name));
-        return widget;
+        return findControl<T>(window.get(), name);
     }
 
     TestFolder folder;
