@@ -17,12 +17,7 @@ RecordTreeModel::RecordTreeModel(RecordStore &store, QObject *parent)
         beginResetModel();
         m_count = 0;
     });
-    connect(&store, &RecordStore::reloaded, this, [this] {
-        m_count = m_store.recordCount();
-        m_looks.clear();
-        m_kept.clear();
-        endResetModel();
-    });
+    connect(&store, &RecordStore::reloaded, this, &RecordTreeModel::endReload);
     connect(&store, &RecordStore::recordsAppended, this, &RecordTreeModel::announceAppended);
     connect(&store, &RecordStore::subtreeAboutToBeRemoved, this, &RecordTreeModel::beginRemoval);
     connect(&store, &RecordStore::subtreeRemoved, this, &RecordTreeModel::endRemoval);
@@ -103,6 +98,11 @@ int RecordTreeModel::positionOf(const QModelIndex &index) const
 void RecordTreeModel::reload()
 {
     beginResetModel();
+    endReload();
+}
+
+void RecordTreeModel::endReload()
+{
     m_count = m_store.recordCount();
     m_looks.clear();
     m_kept.clear();

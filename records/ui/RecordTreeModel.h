@@ -34,6 +34,8 @@ public:
     void reload();
 
 private:
+    // Takes the store's records afresh, after beginResetModel.
+    void endReload();
     void beginRemoval(int first, int last);
     void endRemoval(int first, int last);
     void cancelRemoval();
