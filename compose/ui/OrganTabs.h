@@ -1,5 +1,7 @@
 #pragma once
 
+#include "OrganTable.h"
+
 #include <QTabWidget>
 
 #include <array>
@@ -31,5 +33,5 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    std::array<QCheckBox *, 35> m_boxes{};
+    std::array<QCheckBox *, organs::kCount + 1> m_boxes{}; // by organ number
 };
