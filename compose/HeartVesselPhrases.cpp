@@ -162,9 +162,6 @@ QString vertebralFlow(const DescriptionInput &in)
 
 // ---- Leg vessels -------------------------------------------------------------------
 
-// Stands for the side word inside a sentence.
-const QString kSidePlaceholder = QStringLiteral("{W}");
-
 constexpr FindingSentence kLegArteries[] = {
     {u'a', u"动脉内膜粗糙，管壁增厚，回声增强，血管呈不规则扭曲，在动脉处管腔内见一高/低回声附壁斑块，大小mmXmmXmm，形态不规则，表面不光滑，内部回声不均，斑块处管腔变窄，内径mm//斑块处管腔闭塞",
      u"，CDFI斑块处血流形态不规则，血流变细，局部血流色彩明亮呈五彩镶嵌血流，PW频带增宽，峰值流速cm/s，RI，舒张期反向血流消失。//CDFI闭塞处彩色血流信号中断，PW闭塞处及下端未见血流信号。"},
@@ -205,11 +202,6 @@ constexpr QStringView kNormalLegVeins =
     u"股总、股深、股浅、腘、胫前、胫后、大隐、小隐静脉走行正常，内膜显示清晰，深静脉瓣膜显示清晰，开启自然，血管腔内无异常回声，探头加压后管腔能被完全压瘪，血流信号充盈良好。CDFI示血流回流通畅，瓦氏试验、远端肢体挤压试验未见异常反流。";
 
 constexpr QStringView kIndent = u"    ";
-
-QString withSide(QStringView text, const QString &side)
-{
-    return text.toString().replace(kSidePlaceholder, side);
-}
 
 // One block of indented lines: a line per finding present and a closing line for the
 // other vessels, or the normal line when no finding of the block is present.

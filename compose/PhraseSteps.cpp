@@ -65,6 +65,11 @@ QString concat(std::initializer_list<QStringView> pieces)
     return text;
 }
 
+QString withSide(QStringView text, const QString &side)
+{
+    return text.toString().replace(QLatin1StringView("{W}"), side);
+}
+
 DescriptionPhrase concatenateFindings(std::span<const FindingSentence> table,
                                       const DescriptionInput &in)
 {

@@ -93,6 +93,9 @@ DescriptionPhrase concatenateFindings(std::span<const FindingSentence> table,
 // The pieces joined into one text.
 QString concat(std::initializer_list<QStringView> pieces);
 
+// The phrase with the side word ("右", "左", "双") put where it holds "{W}".
+QString withSide(QStringView text, const QString &side);
+
 // The closing "。" where B-mode reports replace a colour clause.
 inline constexpr QStringView kBModeFullStop = u"。";
 

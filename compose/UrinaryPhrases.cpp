@@ -9,14 +9,6 @@ using enum SlotOp;
 
 namespace {
 
-// Stands for the side word ("右", "左", "双") inside a phrase.
-constexpr QLatin1StringView kSideWord("{W}");
-
-QString withSide(QString text, const QString &side)
-{
-    return text.replace(kSideWord, side);
-}
-
 // ---- Kidney ------------------------------------------------------------------------
 
 enum KidneySlot { KdSize, KdOutline, KdParenchyma, KdSinus, KdPerirenal, KdUreter, KidneySlotCount };
