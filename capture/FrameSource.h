@@ -16,7 +16,7 @@ typedef struct _GstAppSink GstAppSink;
 
 // Live video of one source through a GStreamer pipeline built element by element:
 //
-//   source → (JPEG decoder) → tee ─ queue → scale → convert → preview-sized RGB32 → preview sink
+//   source → (JPEG decoder) → tee ─ queue → (convert) → scale → convert → preview-sized RGB32 → preview sink
 //                                 └ queue → still sink (keeps the newest full frame as it came)
 //
 // The preview is made small inside GStreamer and copied out on its streaming
