@@ -36,20 +36,23 @@ DiagnosisPage::DiagnosisPage(QWidget *surface, Workstation &workstation)
 
 void DiagnosisPage::newExamination()
 {
-    archiveButton->setText(examination::kArchiveCaption);
     diagnosisCanvas->clearPicture();
-    quickPanel->clearSelection();
-    form->clearPatient();
+    clearExamination();
 }
 
 void DiagnosisPage::newExaminationWithFreshPicture()
 {
     diagnosisCanvas->forgetEarlier();
+    clearExamination();
+    capture->grabReportPicture();
+    form->nameEdit->setFocus();
+}
+
+void DiagnosisPage::clearExamination()
+{
     archiveButton->setText(examination::kArchiveCaption);
     quickPanel->clearSelection();
     form->clearPatient();
-    capture->grabReportPicture();
-    form->nameEdit->setFocus();
 }
 
 bool DiagnosisPage::eventFilter(QObject *watched, QEvent *event)

@@ -37,4 +37,8 @@ public:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    // What both kinds of "新建" empty besides the report picture.
+    void clearExamination();
 };
