@@ -32,7 +32,6 @@ public:
     VideoCapture &video() { return m_video; }
     PictureList &pictures() { return m_pictures; }
     VideoPanel *videoPanel() const { return m_videoPanel; }
-    CaptureRegionBars *regionBars() const { return m_regionBars; }
     PictureListView *pictureView() const { return m_pictureView; }
     PictureListActions *pictureActions() const { return m_pictureActions; }
     // nullptr until attachDiagnosisCanvas.

@@ -25,7 +25,6 @@ public:
     QLabel *videoLabel() const { return m_videoLabel; }
     QPushButton *grabButton() const { return m_grabButton; }
     QPushButton *regionButton() const { return m_regionButton; }
-    QMenu *captureModeMenu() const { return m_modeMenu; }
 
     // Connects to the stored source and shows the outcome; a click of "启动/停止".
     bool connectVideo();
