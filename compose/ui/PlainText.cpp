@@ -5,6 +5,16 @@
 
 using namespace Qt::Literals::StringLiterals;
 
+namespace {
+
+// The widget's own form: every line break, CR LF or a lone CR, a bare LF.
+QString withBareLineBreaks(QString text)
+{
+    return text.replace(u"\r\n"_s, u"\n"_s).replace(u'\r', u'\n');
+}
+
+} // namespace
+
 QString boxText(const QPlainTextEdit *box)
 {
     QString text = box->toPlainText();
@@ -16,14 +26,10 @@ void setBoxText(QPlainTextEdit *box, const QString &text)
 {
     const QString current = boxText(box);
     if (!current.isEmpty() && text.startsWith(current)) {
-        QString rest = text.mid(current.size());
-        rest.replace(u"\r\n"_s, u"\n"_s).replace(u'\r', u'\n');
         QTextCursor cursor(box->document());
         cursor.movePosition(QTextCursor::End);
-        cursor.insertText(rest);
+        cursor.insertText(withBareLineBreaks(text.mid(current.size())));
         return;
     }
-    QString plain = text;
-    plain.replace(u"\r\n"_s, u"\n"_s).replace(u'\r', u'\n');
-    box->setPlainText(plain);
+    box->setPlainText(withBareLineBreaks(text));
 }
