@@ -49,5 +49,5 @@ HelpPage::HelpPage(QWidget *surface, const QString &boxName, const QString &boxC
         if (&topic == &topics.front())
             radio->setChecked(true);
     }
-    browser = placed(new QTextBrowser(this), browserName, 23, browserTop, 944, 687 - browserTop - 27);
+    browser = placed(new QTextBrowser(this), browserName, 23, browserTop, 944, height() - browserTop - 27);
 }
