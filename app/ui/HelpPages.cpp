@@ -1,12 +1,15 @@
 #include "HelpPages.h"
 
+#include "ChmBrowser.h"
 #include "Geometry.h"
+#include "HelpFile.h"
 
 #include <QGroupBox>
 #include <QRadioButton>
-#include <QTextBrowser>
 
 namespace {
+
+const char *const kPageProperty = "helpPage";
 
 const QList<HelpPage::Topic> kReferenceTopics{
     {u"参考值单选框", u"参考值", 56, 68, u"/参考值.htm"}, {u"头颅单选框", u"头颅", 133, 52, u"/头颅.htm"},
@@ -24,30 +27,48 @@ const QList<HelpPage::Topic> kHelpTopics{
 
 } // namespace
 
-HelpPage *HelpPage::reference(QWidget *surface)
+HelpPage *HelpPage::reference(QWidget *surface, const HelpFile &file)
 {
-    return new HelpPage(surface, QStringLiteral("分组框1"), QStringLiteral("选项"), 44,
+    return new HelpPage(surface, file, QStringLiteral("分组框1"), QStringLiteral("选项"), 44,
                         QStringLiteral("知识超文本浏览框"), 120, kReferenceTopics);
 }
 
-HelpPage *HelpPage::help(QWidget *surface)
+HelpPage *HelpPage::help(QWidget *surface, const HelpFile &file)
 {
-    return new HelpPage(surface, QStringLiteral("分组框2"), QStringLiteral("帮助"), 40,
+    return new HelpPage(surface, file, QStringLiteral("分组框2"), QStringLiteral("帮助"), 40,
                         QStringLiteral("帮助超文本浏览框"), 116, kHelpTopics);
 }
 
-HelpPage::HelpPage(QWidget *surface, const QString &boxName, const QString &boxCaption, int boxTop,
-                   const QString &browserName, int browserTop, const QList<Topic> &topics)
+HelpPage::HelpPage(QWidget *surface, const HelpFile &file, const QString &boxName, const QString &boxCaption,
+                   int boxTop, const QString &browserName, int browserTop, const QList<Topic> &topics)
     : QWidget(surface)
+    , m_file(file)
 {
     setGeometry(0, 0, surface->width(), surface->height());
     auto *box = placed(new QGroupBox(boxCaption, this), boxName, 23, boxTop, 944, 56);
     for (const Topic &topic : topics) {
         auto *radio = placed(new QRadioButton(QString::fromUtf16(topic.caption), box),
                              QString::fromUtf16(topic.name), topic.left, 20, topic.width, 24);
-        radio->setProperty("helpPage", QString::fromUtf16(topic.page));
-        if (&topic == &topics.front())
-            radio->setChecked(true);
+        radio->setProperty(kPageProperty, QString::fromUtf16(topic.page));
+        connect(radio, &QRadioButton::clicked, this, &HelpPage::showTickedPage);
+        m_radios.append(radio);
     }
-    browser = placed(new QTextBrowser(this), browserName, 23, browserTop, 944, height() - browserTop - 27);
+    m_radios.front()->setChecked(true);
+    m_browser = placed(new ChmBrowser(this), browserName, 23, browserTop, 944, height() - browserTop - 27);
+}
+
+void HelpPage::opened()
+{
+    m_file.ensurePresent();
+    if (!m_browser->hasArchive())
+        m_browser->setArchive(m_file.pages());
+    showTickedPage();
+}
+
+void HelpPage::showTickedPage()
+{
+    for (const QRadioButton *radio : std::as_const(m_radios)) {
+        if (radio->isChecked())
+            m_browser->showPage(radio->property(kPageProperty).toString());
+    }
 }

@@ -43,6 +43,7 @@ constexpr int kClientHeight = 687;
 MainWindow::MainWindow(Workstation &workstation, QWidget *parent)
     : QWidget(parent)
     , m_workstation(workstation)
+    , m_helpFile(workstation.paths.programFolder)
 {
     setObjectName(QStringLiteral("MainWindow"));
     setWindowTitle(QStringLiteral("岚析超声工作站 V3.6"));
@@ -53,8 +54,8 @@ MainWindow::MainWindow(Workstation &workstation, QWidget *parent)
     m_diagnosisPage = new DiagnosisPage(addPage(QStringLiteral("诊断")), workstation);
     m_recordsPage = new RecordsPage(addPage(QStringLiteral("记录")));
     m_settingsPage = new SettingsPage(addPage(QStringLiteral("设置")));
-    m_referencePage = HelpPage::reference(addPage(QStringLiteral("知识")));
-    m_helpPage = HelpPage::help(addPage(QStringLiteral("帮助")));
+    m_referencePage = HelpPage::reference(addPage(QStringLiteral("知识")), m_helpFile);
+    m_helpPage = HelpPage::help(addPage(QStringLiteral("帮助")), m_helpFile);
 
     // The hint line stands on the level of the tab strip, right of the tabs.
     m_hintLine = placed(new QLabel(this), QStringLiteral("提示透明标签"), 368, 4, 620, 20);
@@ -209,6 +210,10 @@ void MainWindow::onPageChanged(int index)
         m_recordsPage->search->results->setFocus();
     } else if (index == SettingsTab) {
         m_settingsPage->paperCombo->setCurrentIndex(m_workstation.settings.paperIsA4 ? 1 : 0);
+    } else if (index == ReferenceTab) {
+        m_referencePage->opened();
+    } else if (index == HelpTab) {
+        m_helpPage->opened();
     }
     m_hintLine->clear();
 }

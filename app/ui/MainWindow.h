@@ -1,5 +1,7 @@
 #pragma once
 
+#include "HelpFile.h"
+
 #include <QWidget>
 
 class DiagnosisPage;
@@ -59,6 +61,7 @@ private:
     void onPageChanged(int index);
 
     Workstation &m_workstation;
+    HelpFile m_helpFile;
     QTabWidget *m_tabs;
     QLabel *m_hintLine;
     LoginPage *m_loginPage;
