@@ -2,8 +2,8 @@
 
 #include "AppPaths.h"
 #include "FileSystem.h"
+#include "PrivateFiles.h"
 
-#include <QDir>
 #include <QFile>
 
 namespace startup {
@@ -25,7 +25,9 @@ const QStringList kStagingFiles{attachedfile::stagingDatabase, QStringLiteral("æ
 
 void prepareFolders(const AppPaths &paths, const QByteArray &defaultTemplateFile)
 {
-    QDir().mkpath(paths.attachedFolder);
+    privatefiles::makeFolder(paths.attachedFolder);
+    // Installations before this version made it open to every account.
+    QFile::setPermissions(paths.attachedFolder, privatefiles::kFolderMode);
 
     for (const QString &name : {attachedfile::settings, attachedfile::personalTemplates, attachedfile::customLogo}) {
         const QString old = paths.programFolder + u'/' + name;
@@ -36,7 +38,7 @@ void prepareFolders(const AppPaths &paths, const QByteArray &defaultTemplateFile
     fs::removeFiles(inFolder(paths.programFolder, QStringList{attachedfile::frame, attachedfile::jpegScratch} + kStagingFiles));
 
     if (!QFile::exists(paths.personalTemplateFile()))
-        fs::writeFileAtomically(paths.personalTemplateFile(), defaultTemplateFile);
+        privatefiles::writeAtomically(paths.personalTemplateFile(), defaultTemplateFile);
 }
 
 void removeStagingFiles(const AppPaths &paths)

@@ -2,8 +2,8 @@
 
 #include "FileSystem.h"
 #include "GbkText.h"
+#include "PrivateFiles.h"
 
-#include <QDir>
 #include <QFileInfo>
 
 namespace picturefolder {
@@ -27,9 +27,9 @@ bool ensure(const QString &folder)
 {
     if (QFileInfo(folder).isDir())
         return true;
-    if (!QDir().mkpath(folder))
+    if (!privatefiles::makeFolder(folder))
         return false;
-    fs::writeFileAtomically(folder + QStringLiteral("/说明.txt"), noteBytes());
+    privatefiles::writeAtomically(folder + QStringLiteral("/说明.txt"), noteBytes());
     return true;
 }
 

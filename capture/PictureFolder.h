@@ -14,8 +14,9 @@ QString path();
 // The note written into a new folder: 200 bytes of GBK text, no final line break.
 QByteArray noteBytes();
 
-// Creates the folder with its note when it is missing; an existing folder is left
-// alone, note or no note. False when the folder cannot be had.
+// Creates the folder with its note when it is missing, both for the user alone (the
+// pictures show patients); an existing folder is left alone, note or no note.
+// False when the folder cannot be had.
 bool ensure(const QString &folder);
 
 // The picture's name for a local time: date and time of day, each number in plain

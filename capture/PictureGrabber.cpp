@@ -2,6 +2,7 @@
 
 #include "PictureFolder.h"
 #include "PictureList.h"
+#include "PrivateFiles.h"
 #include "VideoCapture.h"
 #include "WorkingCanvases.h"
 
@@ -21,7 +22,7 @@ std::optional<GrabbedPicture> grabPicture(VideoCapture &video, const QRect &regi
 
     if (picturefolder::ensure(pictureFolder)) {
         const QString path = picturefolder::freePath(pictureFolder, now);
-        if (grabbed.picture.save(path, "BMP")) {
+        if (privatefiles::write(path, [&](QIODevice &file) { return grabbed.picture.save(&file, "BMP"); })) {
             grabbed.path = path;
             pictures.append(path, grabbed.picture);
         }

@@ -1,6 +1,7 @@
 #include "VideoCapture.h"
 
 #include "CaptureGeometry.h"
+#include "PrivateFiles.h"
 
 #include <QImageReader>
 
@@ -48,7 +49,7 @@ void VideoCapture::refreshDeviceFrameSize()
 {
     const QImage frame = m_connected ? m_source.fullFrame() : QImage();
     if (!frame.isNull())
-        frame.save(m_frameFile, "BMP");
+        saveFrameFile(frame);
     // A frame file that cannot be read leaves the size as it was rather than
     // shrinking every canvas to nothing.
     const QSize size = QImageReader(m_frameFile).size();
@@ -64,10 +65,15 @@ QImage VideoCapture::stillFrame()
     QImage frame = m_videoBoxMode ? m_source.previewFrame() : m_source.fullFrame();
     if (frame.isNull())
         return {};
-    frame.save(m_frameFile, "BMP");
+    saveFrameFile(frame);
     if (frame.size() != m_deviceFrameSize)
         frame = frame.scaled(m_deviceFrameSize, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     return frame;
+}
+
+void VideoCapture::saveFrameFile(const QImage &frame) const
+{
+    privatefiles::write(m_frameFile, [&](QIODevice &file) { return frame.save(&file, "BMP"); });
 }
 
 void VideoCapture::setDeviceFrameSize(QSize size)

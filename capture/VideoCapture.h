@@ -58,6 +58,7 @@ signals:
     void stoppedByFailure();
 
 private:
+    void saveFrameFile(const QImage &frame) const;
     void setDeviceFrameSize(QSize size);
     void onFrameArrived();
 

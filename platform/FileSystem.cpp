@@ -1,5 +1,7 @@
 #include "FileSystem.h"
 
+#include "PrivateFiles.h"
+
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -25,8 +27,10 @@ bool moveReplacing(const QString &source, const QString &target)
 {
     const QString temporary = target + QStringLiteral(".moving");
     QFile::remove(temporary);
-    if (!QFile::copy(source, temporary))
+    if (!QFile::copy(source, temporary) || !QFile::setPermissions(temporary, privatefiles::kFileMode)) {
+        QFile::remove(temporary);
         return false;
+    }
     QFile::remove(target);
     if (!QFile::rename(temporary, target)) {
         QFile::remove(temporary);

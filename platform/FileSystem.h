@@ -9,7 +9,8 @@ namespace fs {
 qint64 folderSize(const QString &folder);
 
 // Copies the file over any file of the target's name, then removes the source.
-// Returns false and leaves the source in place when the copy fails.
+// Returns false and leaves the source in place when the copy fails. The copy is
+// readable by the user alone: only the program's own files move this way.
 bool moveReplacing(const QString &source, const QString &target);
 
 // Removes the files that exist; absent ones are no error.

@@ -1,7 +1,7 @@
 #include "ProfileFile.h"
 
-#include "FileSystem.h"
 #include "GbkText.h"
+#include "PrivateFiles.h"
 
 #include <QFile>
 
@@ -89,7 +89,7 @@ bool ProfileFile::save(const QList<Line> &lines) const
         bytes += line.raw;
         bytes += "\r\n";
     }
-    return fs::writeFileAtomically(m_path, bytes);
+    return privatefiles::writeAtomically(m_path, bytes);
 }
 
 ProfileFile::SectionSpan ProfileFile::findSection(const QList<Line> &lines, const QString &section)

@@ -1,8 +1,10 @@
 #include "AppPaths.h"
 #include "DefaultTemplates.h"
 #include "DesktopLauncher.h"
+#include "FileMode.h"
 #include "GbkText.h"
 #include "PictureFolderCheck.h"
+#include "SettingsFile.h"
 #include "StartupFolders.h"
 #include "TestFolder.h"
 
@@ -44,6 +46,37 @@ private slots:
         QCOMPARE(folder.read("工作站附属文件/标志图片.bmp"), QByteArray("BM"));
         QCOMPARE(folder.read("工作站附属文件/个人模板.txt"), QByteArray("mine"));
         QCOMPARE(QDir(folder.path()).entryList(QDir::Files), QStringList());
+    }
+
+    // The files beside the program hold patients' data and the password's hash.
+    void ownFilesAreReadableByTheUserAlone()
+    {
+        useCommonUmask();
+        TestFolder folder;
+        const AppPaths paths = AppPaths::forProgramFolder(folder.path());
+        folder.write("标志图片.bmp", "BM");
+        startup::prepareFolders(paths, defaultTemplateFile());
+        SettingsFile(paths.settingsFile()).writeValue("set", "ztdx", "12");
+
+        QCOMPARE(fileMode(paths.attachedFolder), 0700);
+        for (const QString &file : {paths.settingsFile(), paths.personalTemplateFile(), paths.customLogoFile()})
+            QVERIFY2(fileMode(file) == 0600, qPrintable(QString::number(fileMode(file), 8) + " " + file));
+    }
+
+    void olderInstallationsAreClosedToOthers()
+    {
+        useCommonUmask();
+        TestFolder folder;
+        const AppPaths paths = AppPaths::forProgramFolder(folder.path());
+        const QString settings = folder.write("工作站附属文件/set.dll", "[set]\r\nztdx=9\r\n");
+        QCOMPARE(fileMode(paths.attachedFolder), 0755);
+        QCOMPARE(fileMode(settings), 0644);
+
+        startup::prepareFolders(paths, defaultTemplateFile());
+        QCOMPARE(fileMode(paths.attachedFolder), 0700);
+        SettingsFile(settings).writeValue("set", "ztdx", "12");
+        QCOMPARE(fileMode(settings), 0600);
+        QCOMPARE(folder.read("工作站附属文件/set.dll"), QByteArray("[set]\r\nztdx=12\r\n"));
     }
 
     void stagingFilesRemovedAtShutdown()

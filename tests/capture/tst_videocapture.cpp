@@ -1,3 +1,4 @@
+#include "FileMode.h"
 #include "FrameSource.h"
 #include "PictureGrabber.h"
 #include "PictureList.h"
@@ -188,6 +189,32 @@ private slots:
         QVERIFY(again);
         QCOMPARE(again->path, pictures + "/2024-3-5 9-7-30(2).bmp");
         QCOMPARE(list.count(), 2);
+    }
+
+    // Grabbed pictures show patients: the folder, its note, the pictures and the
+    // working frame are the user's alone, even a frame file left open by an older
+    // version.
+    void grabbedPicturesAreReadableByTheUserAlone()
+    {
+        useCommonUmask();
+        TestFolder folder;
+        const QString frameFile = folder.write("临时图片.bmp", "BM");
+        QCOMPARE(fileMode(frameFile), 0644);
+        VideoCapture video(frameFile);
+        QVERIFY(video.connectVideo(videosources::kTestPicture, {}));
+        QVERIFY(waitForFrame(video));
+        PictureList list;
+        const QString pictures = folder.file("desktop/超声检查图片");
+        const auto grabbed = grabPicture(video, QRect(0, 0, 200, 150), pictures, list);
+        QVERIFY(grabbed && !grabbed->path.isEmpty());
+
+        QCOMPARE(fileMode(pictures), 0700);
+        QCOMPARE(fileMode(pictures + "/说明.txt"), 0600);
+        QCOMPARE(fileMode(grabbed->path), 0600);
+        QCOMPARE(fileMode(frameFile), 0600);
+        QCOMPARE(QImageReader(frameFile).size(), QSize(640, 480));
+        // The desktop around the folder is the user's own business.
+        QCOMPARE(fileMode(folder.file("desktop")), 0755);
     }
 
     void noGrabWithoutVideo()

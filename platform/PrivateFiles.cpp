@@ -1,0 +1,50 @@
+#include "PrivateFiles.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSaveFile>
+
+namespace privatefiles {
+
+bool makeFolder(const QString &path)
+{
+    const QFileInfo folder(path);
+    if (folder.isDir())
+        return true;
+    QDir parent = folder.absoluteDir();
+    return parent.mkpath(QStringLiteral("."))
+        && (parent.mkdir(folder.fileName(), kFolderMode) || QFileInfo(path).isDir());
+}
+
+bool write(const QString &path, const std::function<bool(QIODevice &)> &fill)
+{
+    QFile file(path);
+    // The mode given here only counts for a new file; an existing one is narrowed
+    // before anything is written into it.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate, kFileMode) || !file.setPermissions(kFileMode))
+        return false;
+    if (fill(file) && file.flush())
+        return true;
+    file.remove();
+    return false;
+}
+
+bool append(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly | QIODevice::Append, kFileMode) && file.setPermissions(kFileMode)
+        && file.write(bytes) == bytes.size() && file.flush();
+}
+
+bool writeAtomically(const QString &path, const QByteArray &bytes)
+{
+    QSaveFile file(path);
+    // The temporary file takes the mode of the file it replaces; it is narrowed
+    // before it holds anything.
+    if (!file.open(QIODevice::WriteOnly) || !file.setPermissions(kFileMode))
+        return false;
+    file.write(bytes);
+    return file.commit();
+}
+
+} // namespace privatefiles
