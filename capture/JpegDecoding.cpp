@@ -1,5 +1,6 @@
 #include "PictureFormats.h"
 
+#include <algorithm>
 #include <csetjmp>
 #include <cstdio>
 
@@ -11,13 +12,15 @@ namespace pictureformats {
 namespace {
 
 // libjpeg reports fatal errors through a callback that must not return; it jumps
-// back to the decoder instead. A warning that the data ended early is remembered:
-// libjpeg would go on with grey rows, which is no picture of the patient.
+// back to the decoder instead. A warning that the data ended early or is corrupt
+// is remembered: libjpeg would go on with grey or garbled rows, which is no
+// picture of the patient.
 struct JpegErrors
 {
     jpeg_error_mgr manager;
     std::jmp_buf jump;
-    bool endedEarly = false;
+    bool damaged = false;
+    bool rowsComplete = false;
 };
 
 [[noreturn]] void jumpOnError(j_common_ptr info)
@@ -25,11 +28,20 @@ struct JpegErrors
     std::longjmp(reinterpret_cast<JpegErrors *>(info->err)->jump, 1);
 }
 
+constexpr int kDamageWarnings[] = {JWRN_JPEG_EOF,        JWRN_HIT_MARKER,    JWRN_HUFF_BAD_CODE,
+                                   JWRN_ARITH_BAD_CODE,  JWRN_MUST_RESYNC,   JWRN_EXTRANEOUS_DATA,
+                                   JWRN_BOGUS_PROGRESSION, JWRN_NOT_SEQUENTIAL};
+
 void noteWarning(j_common_ptr info, int level)
 {
     auto *errors = reinterpret_cast<JpegErrors *>(info->err);
-    if (level < 0 && errors->manager.msg_code == JWRN_JPEG_EOF)
-        errors->endedEarly = true;
+    const int code = errors->manager.msg_code;
+    if (level >= 0 || std::find(std::begin(kDamageWarnings), std::end(kDamageWarnings), code) == std::end(kDamageWarnings))
+        return;
+    // Every row came from the file; a missing end marker after them is forgiven.
+    if (errors->rowsComplete && code == JWRN_JPEG_EOF)
+        return;
+    errors->damaged = true;
 }
 
 constexpr J_COLOR_SPACE kRgb32 =
@@ -64,7 +76,7 @@ bool decodeInto(const QByteArray &bytes, qint64 maxPixels, QImage *image, QByteA
     jpeg_create_decompress(&info);
     jpeg_mem_src(&info, reinterpret_cast<const unsigned char *>(bytes.constData()), static_cast<unsigned long>(bytes.size()));
     jpeg_read_header(&info, TRUE);
-    if (qint64(info.image_width) * info.image_height > maxPixels) {
+    if (errors.damaged || qint64(info.image_width) * info.image_height > maxPixels) {
         jpeg_destroy_decompress(&info);
         return false;
     }
@@ -77,19 +89,20 @@ bool decodeInto(const QByteArray &bytes, qint64 maxPixels, QImage *image, QByteA
     }
     if (cmyk)
         cmykRow->resize(qsizetype(info.output_width) * 4);
-    while (info.output_scanline < info.output_height && !errors.endedEarly) {
+    while (info.output_scanline < info.output_height && !errors.damaged) {
         const int y = int(info.output_scanline);
         JSAMPROW row = cmyk ? reinterpret_cast<JSAMPROW>(cmykRow->data()) : image->scanLine(y);
         jpeg_read_scanlines(&info, &row, 1);
         if (cmyk)
             cmykRowToRgb32(row, reinterpret_cast<QRgb *>(image->scanLine(y)), image->width());
     }
-    // Every row came from the file; a missing end marker after them is forgiven.
-    const bool complete = !errors.endedEarly;
-    if (complete)
+    if (!errors.damaged) {
+        errors.rowsComplete = true;
+        // Corrupt data after the last row is still found here.
         jpeg_finish_decompress(&info);
+    }
     jpeg_destroy_decompress(&info);
-    return complete;
+    return !errors.damaged;
 }
 
 } // namespace

@@ -56,7 +56,11 @@ bool bitmapEndsEarly(const QByteArray &bytes)
         bitsPerPixel = int(littleEndian(bytes, 28, 2));
     }
     const qint64 rowBytes = (std::abs(width) * bitsPerPixel + 31) / 32 * 4;
-    return pixelsAt + rowBytes * std::abs(height) > bytes.size();
+    if (pixelsAt > bytes.size())
+        return true;
+    // Divided rather than multiplied: a header may claim sizes whose product
+    // overflows any integer.
+    return rowBytes > 0 && std::abs(height) > (bytes.size() - pixelsAt) / rowBytes;
 }
 
 bool decodeThroughQt(const QByteArray &bytes, QImage &into)

@@ -11,8 +11,10 @@
 class PictureDecoder
 {
 public:
-    // Larger pictures are refused before any pixel is decoded.
-    static constexpr qint64 kMaxPixels = 100'000'000;
+    // Larger pictures are refused before any pixel is decoded: no capture card
+    // gives more, and a few hundred bytes that claim more would take seconds and
+    // hundreds of megabytes to be found out.
+    static constexpr qint64 kMaxPixels = 40'000'000;
     // Larger files are refused without being read.
     static constexpr qint64 kMaxFileBytes = 256LL * 1024 * 1024;
 

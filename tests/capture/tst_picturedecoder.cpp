@@ -3,6 +3,7 @@
 #include "TestFolder.h"
 
 #include <QFile>
+#include <QImageWriter>
 #include <QTest>
 
 #include <csetjmp>
@@ -103,6 +104,43 @@ QByteArray firstPart(const QByteArray &bytes, double share)
     return bytes.left(qsizetype(bytes.size() * share));
 }
 
+// The start of a JPEG closed with an end-of-image marker, as a copy that stopped
+// early and was tidied up by some program would be.
+QByteArray closedEarly(const QByteArray &jpeg, double share)
+{
+    return firstPart(jpeg, share) + QByteArray("\xFF\xD9", 2);
+}
+
+QByteArray progressiveJpeg(QSize size, QColor colour)
+{
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "jpeg");
+    writer.setProgressiveScanWrite(true);
+    QImage picture(size, QImage::Format_RGB32);
+    // Detail in every block, so that every scan carries data.
+    for (int y = 0; y < size.height(); ++y)
+        for (int x = 0; x < size.width(); ++x)
+            picture.setPixelColor(x, y, ((x ^ y) & 4) ? colour : colour.darker());
+    writer.write(picture);
+    return buffer.data();
+}
+
+// The 37 bytes of a bitmap's headers alone, claiming the largest sizes there are.
+QByteArray bitmapHeaderClaimingEverything()
+{
+    QByteArray bmp(37, '\0');
+    bmp[0] = 'B';
+    bmp[1] = 'M';
+    putLittleEndian(bmp, 10, 0xFFFFFFFF);
+    putLittleEndian(bmp, 14, 40);
+    putLittleEndian(bmp, 18, 0x7FFFFFFF);
+    putLittleEndian(bmp, 22, 0x80000000);
+    bmp[28] = char(0xFF);
+    bmp[29] = char(0xFF);
+    return bmp;
+}
+
 } // namespace
 
 class PictureDecoderTest : public QObject
@@ -151,6 +189,13 @@ private slots:
             QCOMPARE(qAlpha(picture.pixel(0, 0)), 128);
     }
 
+    void decodesProgressiveJpeg()
+    {
+        const QImage picture = PictureDecoder::decode(progressiveJpeg(QSize(458, 343), QColor(180, 120, 60)));
+        QCOMPARE(picture.size(), QSize(458, 343));
+        QVERIFY(nearColour(picture.pixel(4, 0), QColor(180, 120, 60), 40));
+    }
+
     void refusesWhatIsNoWholePicture_data()
     {
         QTest::addColumn<QByteArray>("bytes");
@@ -165,18 +210,25 @@ private slots:
         QTest::newRow("JPEG signature only") << QByteArray("\xFF\xD8\xFF\xE0", 4);
         QTest::newRow("JPEG cut in half") << firstPart(jpeg, 0.5);
         QTest::newRow("JPEG missing its last scan bytes") << firstPart(jpeg, 0.97);
+        QTest::newRow("JPEG cut and closed with its end marker") << closedEarly(jpeg, 0.6);
+        QTest::newRow("progressive JPEG cut and closed with its end marker")
+            << closedEarly(progressiveJpeg(grab, Qt::gray), 0.6);
+        QTest::newRow("JPEG with a scan hit by a marker") << jpeg.left(jpeg.size() / 2) + QByteArray("\xFF\xD0", 2)
+                                                            + jpeg.mid(jpeg.size() / 2 + 2);
         QTest::newRow("PNG signature only") << QByteArray("\x89PNG\r\n\x1A\n", 8);
         QTest::newRow("PNG cut in half") << firstPart(png, 0.5);
         QTest::newRow("16-bit PNG cut short")
             << firstPart(pictureBytes(filledPicture(grab, Qt::gray, QImage::Format_RGBX64), "PNG"), 0.9);
         QTest::newRow("bitmap cut in half") << firstPart(bmp, 0.5);
         QTest::newRow("bitmap missing its last row") << bmp.left(bmp.size() - 458 * 3);
+        QTest::newRow("bitmap header claiming everything") << bitmapHeaderClaimingEverything();
         QTest::newRow("SVG") << QByteArray("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"10\" height=\"10\">"
                                            "<rect width=\"10\" height=\"10\" fill=\"red\"/></svg>");
-        // More than 100 megapixels, whatever the file's size.
+        // More than 40 megapixels, whatever the file's size.
         QTest::newRow("PNG of 20000 x 20000") << pngClaiming(QSize(20000, 20000));
-        QTest::newRow("PNG just over the limit") << pngClaiming(QSize(10001, 10000));
+        QTest::newRow("PNG just over the limit") << pngClaiming(QSize(8001, 5000));
         QTest::newRow("JPEG of 65000 x 65000") << jpegClaiming(QSize(65000, 65000));
+        QTest::newRow("JPEG of 10000 x 10000 in a few hundred bytes") << jpegClaiming(QSize(10000, 10000));
         QTest::newRow("bitmap of 20000 x 20000") << bitmapClaiming(QSize(20000, 20000));
     }
 
