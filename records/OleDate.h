@@ -7,6 +7,7 @@
 namespace oledate {
 
 double fromDateTime(const QDateTime &dateTime);
+// Invalid for a number that is no date from the year 100 to 9999.
 QDateTime toDateTime(double days);
 
 } // namespace oledate
