@@ -27,7 +27,14 @@ bool sameName(const QString &a, const QString &b)
     return a.compare(b, Qt::CaseInsensitive) == 0;
 }
 
-// A name or value must stay on its line, or it would break the file.
+bool isPlainName(const QString &name)
+{
+    const auto isBlankChar = [](QChar c) { return c == u' ' || c == u'\t'; };
+    return !name.isEmpty() && !name.contains(u'\r') && !name.contains(u'\n') && !isBlankChar(name.front())
+        && !isBlankChar(name.back());
+}
+
+// A value must stay on its line, or it would break the file.
 QString oneLine(const QString &text)
 {
     QString out = text;
@@ -123,7 +130,7 @@ qsizetype ProfileFile::findKey(const QList<Line> &lines, const SectionSpan &span
 
 QByteArray ProfileFile::keyLine(const QString &key, const QString &value)
 {
-    return gbk::encode(oneLine(key)) + '=' + gbk::encode(oneLine(value));
+    return gbk::encode(key) + '=' + gbk::encode(oneLine(value));
 }
 
 QString ProfileFile::readValue(const QString &section, const QString &key, const QString &defaultValue) const
@@ -135,8 +142,20 @@ QString ProfileFile::readValue(const QString &section, const QString &key, const
     return lines.at(at).value;
 }
 
+bool ProfileFile::isValidSectionName(const QString &name)
+{
+    return isPlainName(name) && !name.contains(u']');
+}
+
+bool ProfileFile::isValidKeyName(const QString &name)
+{
+    return isPlainName(name) && !name.contains(u'=') && !name.startsWith(u'[') && !name.startsWith(u';');
+}
+
 bool ProfileFile::writeValue(const QString &section, const QString &key, const QString &value)
 {
+    if (!isValidSectionName(section) || !isValidKeyName(key))
+        return false;
     QList<Line> lines = load();
     const SectionSpan span = findSection(lines, section);
     Line line;
@@ -149,7 +168,7 @@ bool ProfileFile::writeValue(const QString &section, const QString &key, const Q
         Line header;
         header.kind = Kind::Section;
         header.name = section;
-        header.raw = '[' + gbk::encode(oneLine(section)) + ']';
+        header.raw = '[' + gbk::encode(section) + ']';
         lines.append(header);
         lines.append(line);
         return save(lines);

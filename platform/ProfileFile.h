@@ -23,12 +23,23 @@ public:
     const QString &path() const { return m_path; }
 
     QString readValue(const QString &section, const QString &key, const QString &defaultValue = {}) const;
+    // Refuses, writing nothing, a section or key name that could not be read back
+    // as itself (see isValidSectionName, isValidKeyName). A line break in the value
+    // becomes a blank.
     bool writeValue(const QString &section, const QString &key, const QString &value);
     QStringList listKeys(const QString &section) const;
     QStringList listSections() const;
     bool hasSection(const QString &section) const;
     bool deleteKey(const QString &section, const QString &key);
     bool deleteSection(const QString &section);
+
+    // Whether a name can be written and read back as itself: not empty, without a
+    // line break, without blanks at either end (they are trimmed on reading), and
+    // nothing the file's own syntax takes: "]" in a section name; in a key name "=",
+    // or "[" or ";" at its start (a section or a comment). Windows that take names
+    // from the user ask this before writing.
+    static bool isValidSectionName(const QString &name);
+    static bool isValidKeyName(const QString &name);
 
     // The leading decimal number of a text (an optional sign, then digits); 0 when none.
     static int leadingNumber(const QString &text);

@@ -92,6 +92,78 @@ private slots:
         QCOMPARE(file.listKeys("sjks"), departments);
     }
 
+    // Each of these names would come back as another name, another section or a
+    // comment, or not at all.
+    void namesThatWouldCorruptTheFileAreRefused_data()
+    {
+        QTest::addColumn<QString>("section");
+        QTest::addColumn<QString>("key");
+        QTest::newRow("key with a line break") << "sjks" << "内科\r\nztdx=99";
+        QTest::newRow("key with a bare line feed") << "sjks" << "内科\n外科";
+        QTest::newRow("key that is a section") << "sjks" << "[x]";
+        QTest::newRow("key with an equals sign") << "sjks" << "a=b";
+        QTest::newRow("key that is a comment") << "sjks" << ";c";
+        QTest::newRow("key with blanks at its ends") << "sjks" << " 内科\t";
+        QTest::newRow("empty key") << "sjks" << "";
+        QTest::newRow("section with a bracket") << "a]b" << "x";
+        QTest::newRow("section with a line break") << "a\r\n[set" << "x";
+        QTest::newRow("section with blanks at its ends") << " set " << "x";
+        QTest::newRow("empty section") << "" << "x";
+    }
+
+    void namesThatWouldCorruptTheFileAreRefused()
+    {
+        QFETCH(QString, section);
+        QFETCH(QString, key);
+        TestFolder folder;
+        const QByteArray before = gbk::encode("[sjks]\r\n内科=王§\r\n[set]\r\nztdx=12\r\n");
+        ProfileFile file(folder.write("set.dll", before));
+        QVERIFY(!file.writeValue(section, key, "1"));
+        QCOMPARE(folder.read("set.dll"), before);
+        QVERIFY(!(ProfileFile::isValidSectionName(section) && ProfileFile::isValidKeyName(key)));
+
+        ProfileFile absent(folder.file("new.dll"));
+        QVERIFY(!absent.writeValue(section, key, "1"));
+        QVERIFY(!QFile::exists(folder.file("new.dll")));
+    }
+
+    void unusualNamesReadBackAsThemselves_data()
+    {
+        QTest::addColumn<QString>("section");
+        QTest::addColumn<QString>("key");
+        QTest::newRow("blank inside") << "个人 模板" << "胆囊 结石";
+        QTest::newRow("brackets inside a key") << "sjks" << "a[1]";
+        QTest::newRow("closing bracket ending a key") << "sjks" << "a]";
+        QTest::newRow("semicolon inside") << "a;b" << "c;d";
+        QTest::newRow("opening bracket in a section") << "a[b" << "x";
+        QTest::newRow("equals sign in a section") << "a=b" << "x";
+        QTest::newRow("list separator") << "§" << "§";
+    }
+
+    void unusualNamesReadBackAsThemselves()
+    {
+        QFETCH(QString, section);
+        QFETCH(QString, key);
+        QVERIFY(ProfileFile::isValidSectionName(section));
+        QVERIFY(ProfileFile::isValidKeyName(key));
+        TestFolder folder;
+        ProfileFile file(folder.file("set.dll"));
+        QVERIFY(file.writeValue(section, key, "值"));
+        QVERIFY(file.writeValue("set", "ztdx", "12"));
+        QCOMPARE(file.readValue(section, key), QStringLiteral("值"));
+        QCOMPARE(file.listKeys(section), QStringList{key});
+        QCOMPARE(file.listSections(), (QStringList{section, "set"}));
+    }
+
+    void lineBreakInAValueBecomesABlank()
+    {
+        TestFolder folder;
+        ProfileFile file(folder.file("set.dll"));
+        QVERIFY(file.writeValue("set", "bgdbt", "第一行\r\n[x]\nztdx=1"));
+        QCOMPARE(file.readValue("set", "bgdbt"), QStringLiteral("第一行  [x] ztdx=1"));
+        QCOMPARE(file.listKeys("set"), QStringList{"bgdbt"});
+    }
+
     void badFilesNeverCrash_data()
     {
         QTest::addColumn<QByteArray>("bytes");
