@@ -11,6 +11,8 @@ inline const QString jpegScratch = QStringLiteral("临时图片.jpg");
 inline const QString stagingDatabase = QStringLiteral("排序库.edb");
 inline const QString personalTemplates = QStringLiteral("个人模板.txt");
 inline const QString customLogo = QStringLiteral("标志图片.bmp");
+// What failed and why, for support; the older entries are in "工作站日志.1.txt".
+inline const QString supportLog = QStringLiteral("工作站日志.txt");
 
 } // namespace attachedfile
 
@@ -28,6 +30,7 @@ struct AppPaths
     QString stagingDatabase() const { return file(attachedfile::stagingDatabase); }
     QString personalTemplateFile() const { return file(attachedfile::personalTemplates); }
     QString customLogoFile() const { return file(attachedfile::customLogo); }
+    QString supportLogFile() const { return file(attachedfile::supportLog); }
 
 private:
     QString file(const QString &name) const { return attachedFolder + u'/' + name; }

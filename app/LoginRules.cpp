@@ -3,6 +3,9 @@
 #include "GbkText.h"
 #include "PasswordHash.h"
 #include "RecordStore.h"
+#include "SupportLog.h"
+
+#include <QMetaEnum>
 
 namespace login {
 
@@ -34,8 +37,11 @@ Opening openDatabase(RecordStore &store, const QString &path, const QString &sta
                      const UpgradeSteps &upgrade)
 {
     store.close();
-    if (store.open(path) != RecordStore::OpenResult::Opened)
+    if (const RecordStore::OpenResult result = store.open(path); result != RecordStore::OpenResult::Opened) {
+        supportlog::note(QStringLiteral("database open"),
+                         QStringLiteral("%1: %2").arg(QMetaEnum::fromType<RecordStore::OpenResult>().valueToKey(int(result)), path));
         return Opening::Failed;
+    }
     if (store.needsUpgrade()) {
         if (!upgrade.confirm())
             return Opening::UpgradeDeclined;
@@ -43,6 +49,7 @@ Opening openDatabase(RecordStore &store, const QString &path, const QString &sta
         const bool upgraded = store.upgradeRecordStore(stagingPath);
         upgrade.notice(false);
         if (!upgraded) {
+            supportlog::note(QStringLiteral("database upgrade"), QStringLiteral("not completed: %1").arg(path));
             store.close();
             return Opening::Failed;
         }

@@ -1,6 +1,7 @@
 #include "FrameSource.h"
 
 #include "PictureFormats.h"
+#include "SupportLog.h"
 #include "VideoSources.h"
 
 #include <gst/app/gstappsink.h>
@@ -129,6 +130,22 @@ bool convertInto(GstVideoInfo &sourceInfo, GstVideoFrame &sourceFrame, QImage &i
 // GStreamer calls these on its own threads.
 struct FrameSourceCallbacks
 {
+    // The error as the element reported it, with the element's own details.
+    static QString reasonOf(GstMessage *message)
+    {
+        if (GST_MESSAGE_TYPE(message) != GST_MESSAGE_ERROR)
+            return QStringLiteral("the source ended");
+        GError *error = nullptr;
+        gchar *details = nullptr;
+        gst_message_parse_error(message, &error, &details);
+        const QString reason = QStringLiteral("%1: %2 (%3)")
+                                   .arg(QString::fromUtf8(GST_MESSAGE_SRC_NAME(message)),
+                                        QString::fromUtf8(error->message), QString::fromUtf8(details));
+        g_error_free(error);
+        g_free(details);
+        return reason;
+    }
+
     static GstFlowReturn newSample(GstAppSink *sink, gpointer self)
     {
         static_cast<FrameSource *>(self)->takePreview(sink);
@@ -137,8 +154,10 @@ struct FrameSourceCallbacks
 
     static GstBusSyncReply busMessage(GstBus *, GstMessage *message, gpointer self)
     {
-        if (GST_MESSAGE_TYPE(message) == GST_MESSAGE_ERROR || GST_MESSAGE_TYPE(message) == GST_MESSAGE_EOS)
+        if (GST_MESSAGE_TYPE(message) == GST_MESSAGE_ERROR || GST_MESSAGE_TYPE(message) == GST_MESSAGE_EOS) {
+            supportlog::note(QStringLiteral("video source"), reasonOf(message));
             static_cast<FrameSource *>(self)->noteFailure();
+        }
         // Nothing else reads the bus: dropping every message keeps it from growing.
         gst_message_unref(message);
         return GST_BUS_DROP;
@@ -160,8 +179,10 @@ FrameSource::~FrameSource()
 GstElement *FrameSource::build(const QString &sourceChoice, const std::optional<VideoFormat> &chosenFormat)
 {
     GstElement *source = videosources::createSourceElement(sourceChoice);
-    if (!source)
+    if (!source) {
+        supportlog::note(QStringLiteral("video source"), QStringLiteral("not present: %1").arg(sourceChoice));
         return nullptr;
+    }
     std::optional<VideoFormat> format = chosenFormat;
     if (!format && sourceChoice == videosources::kTestPicture)
         format = videosources::formatsOf(sourceChoice).value(0);
@@ -196,6 +217,7 @@ GstElement *FrameSource::build(const QString &sourceChoice, const std::optional<
     const bool built = addAll(pipeline, {&trunk, &previewBranch, &stillBranch}) && linkInRow(trunk)
         && linkInRow(previewBranch) && linkInRow(stillBranch);
     if (!built) {
+        supportlog::note(QStringLiteral("video source"), QStringLiteral("no pipeline for: %1").arg(sourceChoice));
         gst_object_unref(pipeline);
         m_stillSink = nullptr;
         return nullptr;

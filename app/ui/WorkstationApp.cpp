@@ -9,6 +9,7 @@
 #include "Logo.h"
 #include "MainWindow.h"
 #include "StartupFolders.h"
+#include "SupportLog.h"
 #include "Workstation.h"
 
 #include <QApplication>
@@ -26,6 +27,7 @@ int runWorkstation(int argc, char *argv[], const std::function<void(MainWindow &
 
     const AppPaths paths = AppPaths::forProgramFolder(QCoreApplication::applicationDirPath());
     startup::prepareFolders(paths, defaultTemplateFile());
+    supportlog::start(paths.supportLogFile(), QStringLiteral(LANXI_VERSION));
 
     Workstation workstation(paths);
     workstation.settings = Settings::load(workstation.settingsFile);
