@@ -16,6 +16,33 @@ bool isPng(const QByteArray &bytes)
 
 namespace {
 
+quint32 bigEndian(const QByteArray &bytes, qsizetype at)
+{
+    quint32 value = 0;
+    for (qsizetype i = at; i < at + 4; ++i)
+        value = (value << 8) | quint8(bytes.at(i));
+    return value;
+}
+
+// Whether every chunk lies inside the file, up to the end chunk. libpng takes a
+// chunk's length as given and makes room for all of it before it finds out that
+// the file ends: a few hundred bytes could cost seconds and gigabytes.
+bool chunksFitInFile(const QByteArray &bytes)
+{
+    constexpr qsizetype kSignature = 8;
+    constexpr qsizetype kFrame = 12; // length, type and checksum around the data
+    qsizetype at = kSignature;
+    while (at + kFrame <= bytes.size()) {
+        const qsizetype length = bigEndian(bytes, at);
+        if (length > bytes.size() - at - kFrame)
+            return false;
+        if (bytes.mid(at + 4, 4) == "IEND")
+            return true;
+        at += kFrame + length;
+    }
+    return false;
+}
+
 // libpng's simplified reading takes 16-bit samples without a gamma chunk for
 // linear light and brightens them on the way to 8 bits, where every viewer shows
 // them as they are. Qt's reader (libpng's full interface) shows them as they are.
@@ -40,7 +67,7 @@ bool decodePng(const QByteArray &bytes, qint64 maxPixels, QImage &into)
     png_image png;
     std::memset(&png, 0, sizeof png);
     png.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_memory(&png, bytes.constData(), size_t(bytes.size())))
+    if (!chunksFitInFile(bytes) || !png_image_begin_read_from_memory(&png, bytes.constData(), size_t(bytes.size())))
         return false;
     if (qint64(png.width) * png.height > maxPixels) {
         png_image_free(&png);

@@ -126,6 +126,14 @@ QByteArray progressiveJpeg(QSize size, QColor colour)
     return buffer.data();
 }
 
+// A whole PNG with a text chunk after the picture that claims 800 MB; the file
+// ends a few bytes later.
+QByteArray pngWithChunkBeyondItsEnd(const QByteArray &png)
+{
+    const QByteArray end = png.right(12);
+    return png.chopped(12) + QByteArray("\x30\x00\x00\x25tEXtdate:modify\x00", 19) + end;
+}
+
 // The 37 bytes of a bitmap's headers alone, claiming the largest sizes there are.
 QByteArray bitmapHeaderClaimingEverything()
 {
@@ -217,6 +225,9 @@ private slots:
                                                             + jpeg.mid(jpeg.size() / 2 + 2);
         QTest::newRow("PNG signature only") << QByteArray("\x89PNG\r\n\x1A\n", 8);
         QTest::newRow("PNG cut in half") << firstPart(png, 0.5);
+        QTest::newRow("PNG with a chunk beyond its end") << pngWithChunkBeyondItsEnd(png);
+        QTest::newRow("16-bit PNG with a chunk beyond its end")
+            << pngWithChunkBeyondItsEnd(pictureBytes(filledPicture(QSize(8, 8), Qt::gray, QImage::Format_RGBX64), "PNG"));
         QTest::newRow("16-bit PNG cut short")
             << firstPart(pictureBytes(filledPicture(grab, Qt::gray, QImage::Format_RGBX64), "PNG"), 0.9);
         QTest::newRow("bitmap cut in half") << firstPart(bmp, 0.5);
