@@ -18,6 +18,7 @@ packages=(
   cups printer-driver-cups-pdf poppler-utils
   xvfb xauth xdotool imagemagick
   python3 python3-openpyxl
+  clang libclang-rt-14-dev
 )
 
 missing=()
