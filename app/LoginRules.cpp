@@ -38,8 +38,8 @@ Opening openDatabase(RecordStore &store, const QString &path, const QString &sta
 {
     store.close();
     if (const RecordStore::OpenResult result = store.open(path); result != RecordStore::OpenResult::Opened) {
-        supportlog::note(QStringLiteral("database open"),
-                         QStringLiteral("%1: %2").arg(QMetaEnum::fromType<RecordStore::OpenResult>().valueToKey(int(result)), path));
+        const char *reason = QMetaEnum::fromType<RecordStore::OpenResult>().valueToKey(int(result));
+        supportlog::note(QStringLiteral("database open"), QStringLiteral("%1: %2").arg(QLatin1String(reason), path));
         return Opening::Failed;
     }
     if (store.needsUpgrade()) {

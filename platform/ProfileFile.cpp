@@ -27,6 +27,7 @@ bool sameName(const QString &a, const QString &b)
     return a.compare(b, Qt::CaseInsensitive) == 0;
 }
 
+// Names end at a line break and lose their end blanks on reading.
 bool isPlainName(const QString &name)
 {
     const auto isBlankChar = [](QChar c) { return c == u' ' || c == u'\t'; };
