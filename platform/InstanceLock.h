@@ -2,21 +2,33 @@
 
 #include <QString>
 
-// Lets one copy of the workstation run at a time: an exclusive lock on a file in
-// the temporary folder, held until the process ends (the kernel releases it even
-// after a crash, so a stale file never blocks a restart).
+// Lets one copy of the workstation run per user: an exclusive lock (flock) on a
+// file in the user's own runtime folder, held until the process ends. The kernel
+// releases it even after a crash, so a file left behind never blocks a restart,
+// and since the folder is the user's own, another account's copy never blocks
+// this one.
 class InstanceLock
 {
 public:
-    explicit InstanceLock(QString path);
+    enum class Outcome {
+        Acquired,
+        HeldByAnotherCopy, // this user's workstation runs already
+        Unavailable,       // no lock can be had here; the program runs without one
+    };
+
+    // The lock file "lanxi-workstation.lock" in the folder.
+    explicit InstanceLock(const QString &folder);
     ~InstanceLock();
     InstanceLock(const InstanceLock &) = delete;
     InstanceLock &operator=(const InstanceLock &) = delete;
 
-    // False when another process holds the lock.
-    bool tryLock();
+    Outcome tryLock();
+    QString path() const { return m_path; }
 
-    static QString defaultPath();
+    // The user's runtime folder ($XDG_RUNTIME_DIR) when it is a folder of the
+    // user's own that nobody else may enter; otherwise a private folder in the home
+    // folder, created when missing.
+    static QString userFolder();
 
 private:
     QString m_path;

@@ -8,6 +8,7 @@
 #include "InstanceLock.h"
 #include "Logo.h"
 #include "MainWindow.h"
+#include "RaiseChannel.h"
 #include "StartupFolders.h"
 #include "SupportLog.h"
 #include "Workstation.h"
@@ -16,14 +17,33 @@
 #include <QDateTime>
 #include <QTimer>
 
+namespace {
+
+void bringToFront(QWidget &window)
+{
+    window.setWindowState(window.windowState() & ~Qt::WindowMinimized);
+    window.show();
+    window.raise();
+    window.activateWindow();
+}
+
+} // namespace
+
 int runWorkstation(int argc, char *argv[], const std::function<void(MainWindow &)> &shown)
 {
     QApplication app(argc, argv);
 
-    // A second copy ends here, silently, before any window exists.
-    InstanceLock lock(InstanceLock::defaultPath());
-    if (!lock.tryLock())
-        return 0;
+    // A second copy of the same user ends here, before any window exists, and
+    // brings the running copy's window to the front. When no lock can be had at
+    // all the program runs without one rather than not at all.
+    const QString lockFolder = InstanceLock::userFolder();
+    InstanceLock lock(lockFolder);
+    RaiseChannel raiseChannel(lockFolder);
+    switch (lock.tryLock()) {
+    case InstanceLock::Outcome::HeldByAnotherCopy: raiseChannel.askRunningCopy(); return 0;
+    case InstanceLock::Outcome::Acquired: raiseChannel.listen(); break;
+    case InstanceLock::Outcome::Unavailable: break;
+    }
 
     const AppPaths paths = AppPaths::forProgramFolder(QCoreApplication::applicationDirPath());
     startup::prepareFolders(paths, defaultTemplateFile());
@@ -35,6 +55,7 @@ int runWorkstation(int argc, char *argv[], const std::function<void(MainWindow &
 
     appearance::apply(app);
     MainWindow window(workstation);
+    QObject::connect(&raiseChannel, &RaiseChannel::raiseRequested, &window, [&window] { bringToFront(window); });
     launcher::ensureOnDesktop(fs::desktopFolder(), QCoreApplication::applicationFilePath(), paths.programFolder);
     window.show();
     if (shown)

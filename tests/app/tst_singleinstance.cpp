@@ -3,6 +3,8 @@
 #include <QProcess>
 #include <QTest>
 
+#include <sys/stat.h>
+
 // The real program, copied into a folder of its own, started twice.
 class SingleInstanceTest : public QObject
 {
@@ -15,13 +17,17 @@ private slots:
         const QString program = folder.file("program/lanxi-workstation");
         QDir().mkpath(folder.file("program"));
         QVERIFY(QFile::copy(LANXI_BIN_DIR "/lanxi-workstation", program));
-        QDir().mkpath(folder.file("tmp"));
+        // The user's runtime folder, of the test's own.
+        const QString runtime = folder.file("run");
+        QDir().mkpath(runtime);
+        QFile::setPermissions(runtime, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
 
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert("QT_QPA_PLATFORM", "offscreen");
-        env.insert("TMPDIR", folder.file("tmp"));
+        env.insert("XDG_RUNTIME_DIR", runtime);
         env.insert("HOME", folder.file("home"));
         env.insert("XDG_CONFIG_HOME", folder.file("home/.config"));
+        env.insert("XDG_DATA_HOME", folder.file("home/.local/share"));
 
         QProcess first;
         first.setProcessEnvironment(env);
@@ -29,7 +35,10 @@ private slots:
         QVERIFY(first.waitForStarted());
         // The template file is written after the lock is taken.
         QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(folder.file("program/工作站附属文件/个人模板.txt")), 20000);
-        QVERIFY(QFile::exists(folder.file("tmp/qanrexo.txt")));
+        struct stat lockFile;
+        QCOMPARE(::stat(QFile::encodeName(folder.file("run/lanxi-workstation.lock")).constData(), &lockFile), 0);
+        QCOMPARE(lockFile.st_mode & 07777, mode_t(0600));
+        QVERIFY(QFileInfo::exists(folder.file("run/lanxi-workstation.socket")));
 
         QProcess second;
         second.setProcessEnvironment(env);
