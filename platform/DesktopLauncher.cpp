@@ -41,22 +41,46 @@ QString firstArgument(const QString &exec)
     return out;
 }
 
-} // namespace
-
-QString programOf(const QString &launcherPath)
+// The value of a key of the launcher's "[Desktop Entry]" group; "" when absent.
+QString entryValue(const QString &launcherPath, const QString &key)
 {
     QFile file(launcherPath);
     if (!file.open(QIODevice::ReadOnly))
         return {};
+    const QString prefix = key + u'=';
     bool inEntry = false;
     while (!file.atEnd()) {
         const QString line = QString::fromUtf8(file.readLine()).trimmed();
         if (line.startsWith(u'['))
             inEntry = line == QStringLiteral("[Desktop Entry]");
-        else if (inEntry && line.startsWith(QStringLiteral("Exec=")))
-            return firstArgument(line.mid(5));
+        else if (inEntry && line.startsWith(prefix))
+            return line.mid(prefix.size());
     }
     return {};
+}
+
+bool writeLauncher(const QString &path, const QString &program, const QString &programFolder)
+{
+    const QString text = QStringLiteral("[Desktop Entry]\n"
+                                        "Type=Application\n"
+                                        "Name=岚析超声工作站\n"
+                                        "Exec=%1\n"
+                                        "Path=%2\n"
+                                        "Icon=%3\n"
+                                        "Terminal=false\n"
+                                        "Categories=Science;MedicalSoftware;\n")
+                             .arg(quoted(program), programFolder, kIconName);
+    if (!fs::writeFileAtomically(path, text.toUtf8()))
+        return false;
+    QFile::setPermissions(path, QFile::permissions(path) | QFileDevice::ExeOwner | QFileDevice::ExeUser);
+    return true;
+}
+
+} // namespace
+
+QString programOf(const QString &launcherPath)
+{
+    return firstArgument(entryValue(launcherPath, QStringLiteral("Exec")));
 }
 
 bool ensureOnDesktop(const QString &desktopFolder, const QString &programPath, const QString &programFolder)
@@ -64,23 +88,13 @@ bool ensureOnDesktop(const QString &desktopFolder, const QString &programPath, c
     const QDir desktop(desktopFolder);
     const QString wanted = QFileInfo(programPath).absoluteFilePath();
     for (const QString &name : desktop.entryList({QStringLiteral("*.desktop")}, QDir::Files)) {
-        const QString target = programOf(desktop.filePath(name));
-        if (!target.isEmpty() && QFileInfo(target).absoluteFilePath() == wanted)
-            return true;
+        const QString path = desktop.filePath(name);
+        const QString target = programOf(path);
+        if (target.isEmpty() || QFileInfo(target).absoluteFilePath() != wanted)
+            continue;
+        return !entryValue(path, QStringLiteral("Icon")).isEmpty() || writeLauncher(path, wanted, programFolder);
     }
-    const QString text = QStringLiteral("[Desktop Entry]\n"
-                                        "Type=Application\n"
-                                        "Name=岚析超声工作站\n"
-                                        "Exec=%1\n"
-                                        "Path=%2\n"
-                                        "Terminal=false\n"
-                                        "Categories=Office;MedicalSoftware;\n")
-                             .arg(quoted(wanted), programFolder);
-    const QString path = desktop.filePath(kFileName);
-    if (!fs::writeFileAtomically(path, text.toUtf8()))
-        return false;
-    QFile::setPermissions(path, QFile::permissions(path) | QFileDevice::ExeOwner | QFileDevice::ExeUser);
-    return true;
+    return writeLauncher(desktop.filePath(kFileName), wanted, programFolder);
 }
 
 } // namespace launcher

@@ -1,5 +1,7 @@
 #include "Appearance.h"
 
+#include "AppIcon.h"
+
 #include <QApplication>
 #include <QFile>
 #include <QFont>
@@ -16,6 +18,7 @@ void apply(QApplication &app)
 {
     registerResources();
     app.setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    app.setWindowIcon(appicon::icon());
     // The controls are designed for a 12-pixel CJK font; Noto Sans CJK comes with the
     // installation and is preferred over whatever fallback fontconfig would choose.
     QFont font(QStringLiteral("Noto Sans CJK SC"));

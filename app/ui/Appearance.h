@@ -4,7 +4,8 @@ class QApplication;
 
 namespace appearance {
 
-// One consistent look for every window: Fusion, a CJK font, one style sheet.
+// One consistent look for every window: Fusion, a CJK font, one style sheet, the
+// program's icon.
 void apply(QApplication &app);
 
 } // namespace appearance

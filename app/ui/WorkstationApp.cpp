@@ -1,5 +1,6 @@
 #include "WorkstationApp.h"
 
+#include "AppIcon.h"
 #include "AppPaths.h"
 #include "Appearance.h"
 #include "DefaultTemplates.h"
@@ -56,6 +57,7 @@ int runWorkstation(int argc, char *argv[], const std::function<void(MainWindow &
     appearance::apply(app);
     MainWindow window(workstation);
     QObject::connect(&raiseChannel, &RaiseChannel::raiseRequested, &window, [&window] { bringToFront(window); });
+    appicon::install();
     launcher::ensureOnDesktop(fs::desktopFolder(), QCoreApplication::applicationFilePath(), paths.programFolder);
     window.show();
     if (shown)

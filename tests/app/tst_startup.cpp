@@ -1,3 +1,4 @@
+#include "AppIcon.h"
 #include "AppPaths.h"
 #include "DefaultTemplates.h"
 #include "DesktopLauncher.h"
@@ -8,6 +9,8 @@
 #include "StartupFolders.h"
 #include "TestFolder.h"
 
+#include <QImage>
+#include <QProcess>
 #include <QTest>
 
 class StartupTest : public QObject
@@ -135,7 +138,52 @@ private slots:
         QVERIFY(launcher::ensureOnDesktop(desktop.path(), odd, desktop.path()));
         QCOMPARE(launcher::programOf(ours), odd);
     }
+
+    void launcherNamesOurIconAndValidates()
+    {
+        TestFolder desktop;
+        const QString program = desktop.file("program folder/lanxi-workstation");
+        // A launcher an older version wrote, without an icon, gets one.
+        const QString older = desktop.write("超声.desktop", "[Desktop Entry]\nType=Application\nName=岚析超声工作站\nExec=\""
+                                                                 + program.toUtf8() + "\"\n");
+        QVERIFY(launcher::ensureOnDesktop(desktop.path(), program, desktop.file("program folder")));
+        QVERIFY(!QFile::exists(desktop.file("岚析超声工作站.desktop")));
+        const QByteArray text = desktop.read("超声.desktop");
+        QVERIFY(text.contains("\nIcon=lanxi-workstation\n"));
+        QCOMPARE(launcher::programOf(older), program);
+
+        QProcess validate;
+        validate.start("desktop-file-validate", {older});
+        QVERIFY(validate.waitForFinished(20000));
+        QCOMPARE(validate.exitCode(), 0);
+        QCOMPARE(validate.readAll(), QByteArray());
+
+        // One that names an icon is left as the user has it.
+        desktop.write("超声.desktop", text + "Comment=mine\n");
+        QVERIFY(launcher::ensureOnDesktop(desktop.path(), program, desktop.file("program folder")));
+        QVERIFY(desktop.read("超声.desktop").endsWith("Comment=mine\n"));
+    }
+
+    void iconInstalledIntoTheUsersTheme()
+    {
+        TestFolder icons;
+        QVERIFY(appicon::install(icons.path()));
+        const QString svg = icons.file("hicolor/scalable/apps/lanxi-workstation.svg");
+        QVERIFY(QFile(svg).size() > 0);
+        for (int size : {16, 24, 32, 48, 64, 128, 256}) {
+            const QImage png(icons.file(QStringLiteral("hicolor/%1x%1/apps/lanxi-workstation.png").arg(size)), "PNG");
+            QCOMPARE(png.size(), QSize(size, size));
+            // Drawn, not blank: the corners are clear, the middle is not.
+            QCOMPARE(qAlpha(png.pixel(0, 0)), 0);
+            QCOMPARE(qAlpha(png.pixel(size / 2, size / 2)), 255);
+        }
+        // A second start rewrites nothing.
+        const QDateTime written = QFileInfo(svg).lastModified();
+        QTest::qWait(20);
+        QVERIFY(appicon::install(icons.path()));
+        QCOMPARE(QFileInfo(svg).lastModified(), written);
+    }
 };
 
-QTEST_APPLESS_MAIN(StartupTest)
+QTEST_GUILESS_MAIN(StartupTest)
 #include "tst_startup.moc"
