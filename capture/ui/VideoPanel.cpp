@@ -108,7 +108,7 @@ void VideoPanel::showConnected()
     m_cannotConnectLabel->hide();
     m_reasonsLabel->hide();
     m_videoLabel->show();
-    setVideoButtonsVisible(true);
+    showButtonsFor(true);
     m_preview->update();
 }
 
@@ -116,26 +116,24 @@ void VideoPanel::showNotConnected()
 {
     setTitle(QStringLiteral("视频未启动"));
     m_videoLabel->hide();
-    setVideoButtonsVisible(false);
+    showButtonsFor(false);
     m_cannotConnectLabel->show();
     m_reasonsLabel->show();
-    // A stored source or format that fails would otherwise lock the user out of
-    // the dialog that changes it: the source button stays reachable then.
-    const SettingsFile &settings = m_workstation.settingsFile;
-    m_sourceButton->setVisible(!settings.read(settingkeys::videoSource).isEmpty()
-                               || !settings.read(settingkeys::videoFormat).isEmpty());
 }
 
 void VideoPanel::showStopped()
 {
     setTitle(QStringLiteral("视频已停止"));
-    setVideoButtonsVisible(false);
+    showButtonsFor(false);
 }
 
-void VideoPanel::setVideoButtonsVisible(bool visible)
+void VideoPanel::showButtonsFor(bool connected)
 {
-    for (QPushButton *button : {m_sourceButton, m_formatButton, m_grabButton, m_regionButton})
-        button->setVisible(visible);
+    for (QPushButton *button : {m_formatButton, m_grabButton, m_regionButton})
+        button->setVisible(connected);
+    // Without a connection the source is what the user must be able to change:
+    // no card, a card unplugged, or the test picture not chosen yet.
+    m_sourceButton->show();
 }
 
 void VideoPanel::chooseCaptureMode(bool videoBox, ModeOrigin origin)

@@ -50,7 +50,7 @@ private:
     void showConnected();
     void showNotConnected();
     void showStopped();
-    void setVideoButtonsVisible(bool visible);
+    void showButtonsFor(bool connected);
     void checkModeItems(bool videoBox);
     void chooseSource();
     void chooseFormat();

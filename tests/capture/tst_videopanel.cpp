@@ -157,10 +157,16 @@ private slots:
         QVERIFY(p.find("视频标签")->isHidden());
         QVERIFY(!p.find("无法连接标签")->isHidden());
         QVERIFY(!p.find("无法连接原因标签")->isHidden());
-        QCOMPARE(p.shownButtons(), QStringList{"启动视频按钮"});
+        // The source stays choosable, so that the test picture can be chosen.
+        QCOMPARE(p.shownButtons(), (QStringList{"视频设备按钮", "启动视频按钮"}));
         // Nothing to stop.
         rightRelease(p.find("启动视频按钮"));
         QCOMPARE(p.title(), QStringLiteral("视频未启动"));
+
+        pickInNextDialog(videosources::kTestPicture);
+        p.find<QPushButton>("视频设备按钮")->click();
+        QCOMPARE(p.title(), QStringLiteral("视频"));
+        QCOMPARE(p.shownButtons(), kVideoButtons);
     }
 
     void chosenSourceAbsentKeepsTheSourceButton()
@@ -188,7 +194,7 @@ private slots:
         rightRelease(p.find("启动视频按钮"));
         QCOMPARE(p.title(), QStringLiteral("视频已停止"));
         QVERIFY(!p.area->video().isConnected());
-        QCOMPARE(p.shownButtons(), QStringList{"启动视频按钮"});
+        QCOMPARE(p.shownButtons(), (QStringList{"视频设备按钮", "启动视频按钮"}));
         QVERIFY(!p.find("视频标签")->isHidden());
 
         p.find<QPushButton>("启动视频按钮")->click();
@@ -246,7 +252,7 @@ private slots:
         failSource(p.area->video());
         QVERIFY(stopped.wait(5000));
         QCOMPARE(p.title(), QStringLiteral("视频已停止"));
-        QCOMPARE(p.shownButtons(), QStringList{"启动视频按钮"});
+        QCOMPARE(p.shownButtons(), (QStringList{"视频设备按钮", "启动视频按钮"}));
         QVERIFY(!p.area->grabPicture());
         p.find<QPushButton>("启动视频按钮")->click();
         QCOMPARE(p.title(), QStringLiteral("视频"));
