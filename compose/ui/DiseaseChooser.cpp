@@ -4,9 +4,44 @@
 #include "SelectionModel.h"
 
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QPushButton>
+#include <QStyledItemDelegate>
 
 using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+// A finding is ticked by a click anywhere on its row, its text as well as its small
+// check square, as in the check list boxes doctors know. A double click counts as
+// two clicks, as it does on the square.
+class WholeRowCheck : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    bool editorEvent(QEvent *event, QAbstractItemModel *model, const QStyleOptionViewItem &option,
+                     const QModelIndex &index) override
+    {
+        const QEvent::Type type = event->type();
+        if (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonRelease
+            && type != QEvent::MouseButtonDblClick)
+            return QStyledItemDelegate::editorEvent(event, model, option, index);
+        const auto *mouse = static_cast<QMouseEvent *>(event);
+        if (mouse->button() != Qt::LeftButton || !option.rect.contains(mouse->position().toPoint())
+            || !index.flags().testFlag(Qt::ItemIsUserCheckable))
+            return false;
+        // The press makes the row current as usual; the release ticks it.
+        if (type == QEvent::MouseButtonPress)
+            return false;
+        if (type == QEvent::MouseButtonDblClick)
+            return true;
+        const bool checked = index.data(Qt::CheckStateRole).value<Qt::CheckState>() == Qt::Checked;
+        return model->setData(index, checked ? Qt::Unchecked : Qt::Checked, Qt::CheckStateRole);
+    }
+};
+
+} // namespace
 
 DiseaseChooser::DiseaseChooser(QWidget *page)
     : QFrame(page)
@@ -16,6 +51,7 @@ DiseaseChooser::DiseaseChooser(QWidget *page)
     resize(SelectionModel::kChooserWidth, SelectionModel::kChooserHeight);
     setFrameStyle(QFrame::Box | QFrame::Plain);
     setAutoFillBackground(true);
+    m_list->setItemDelegate(new WholeRowCheck(m_list));
     hide();
 
     auto *clearAll = placed(new QPushButton(u"清空所有项"_s, this), u"清空所有项按钮"_s, 6, 211, 80, 24);

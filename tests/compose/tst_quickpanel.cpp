@@ -196,6 +196,30 @@ private slots:
         QVERIFY(!isBlue(u"肝脏选择框"_s));
     }
 
+    void aClickOnAFindingsTextTicksIt()
+    {
+        rightPress(u"肝脏选择框"_s);
+        QWidget *rows = findings()->viewport();
+        const QRect row = findings()->visualItemRect(findings()->item(4)); // 肝囊肿
+        const QPoint text(row.left() + 60, row.center().y());
+        QTest::mouseClick(rows, Qt::LeftButton, {}, text);
+        QCOMPARE(checkedRows(), QList<int>{5});
+        QCOMPARE(entry(1), u"e"_s);
+        QVERIFY(isBlue(u"肝脏选择框"_s));
+
+        // The check square still works, and so does the text a second time.
+        const QPoint square(row.left() + 8, row.center().y());
+        QTest::mouseClick(rows, Qt::LeftButton, {}, square);
+        QVERIFY(checkedRows().isEmpty());
+        QTest::mouseClick(rows, Qt::LeftButton, {}, text);
+        QTest::mouseClick(rows, Qt::LeftButton, {}, text);
+        QVERIFY(checkedRows().isEmpty());
+        QCOMPARE(entry(1), u""_s);
+        // Only the left button ticks.
+        QTest::mouseClick(rows, Qt::RightButton, {}, text);
+        QVERIFY(checkedRows().isEmpty());
+    }
+
     void confirmingNothingOnlyHides()
     {
         QTest::mouseClick(box(u"胆囊选择框"_s), Qt::LeftButton);
