@@ -11,6 +11,7 @@
 #include <QCursor>
 #include <QDate>
 #include <QDateEdit>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -59,6 +60,15 @@ QPlainTextEdit *textBox(QWidget *box, const QString &name, int x, int y, int w, 
     edit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     edit->setContextMenuPolicy(Qt::NoContextMenu);
     return edit;
+}
+
+// Qt gives a clicked box the focus before it hands it the left press. A click into
+// an empty sex box must not fill it and then toggle the filled text: the press
+// alone turns empty into "男", as it does where the focus follows the press.
+bool focusFromLeftPress(QEvent *event)
+{
+    return static_cast<QFocusEvent *>(event)->reason() == Qt::MouseFocusReason
+        && QGuiApplication::mouseButtons().testFlag(Qt::LeftButton);
 }
 
 bool isButton(QEvent *event, QEvent::Type type, Qt::MouseButton button)
@@ -174,7 +184,8 @@ bool ExaminationForm::eventFilter(QObject *watched, QEvent *event)
             sexEdit->setText(examination::toggledSex(sexEdit->text()));
         else if (doubleClick)
             sexEdit->setText(QStringLiteral("女"));
-        else if (watched == sexEdit && event->type() == QEvent::FocusIn && gbk::removeSpaces(sexEdit->text()).isEmpty())
+        else if (watched == sexEdit && event->type() == QEvent::FocusIn && !focusFromLeftPress(event)
+                 && gbk::removeSpaces(sexEdit->text()).isEmpty())
             sexEdit->setText(QStringLiteral("男"));
     } else if ((watched == ageLabel || watched == ageUnitLabel) && rightPress) {
         ageUnitMenu->popup(QCursor::pos());

@@ -1,0 +1,88 @@
+#include "AppPaths.h"
+#include "ExaminationForm.h"
+#include "TestFolder.h"
+#include "Workstation.h"
+
+#include <QGuiApplication>
+#include <QLabel>
+#include <QStyleHints>
+#include <QLineEdit>
+#include <QProcess>
+#include <QTest>
+
+// The sex box as the doctor meets it: real mouse clicks through the X server,
+// where the box takes the focus and the press together.
+class SexClickTest : public QObject
+{
+    Q_OBJECT
+
+private:
+    static void xdotool(const QStringList &arguments)
+    {
+        QProcess tool;
+        tool.start("xdotool", arguments);
+        QVERIFY(tool.waitForFinished(10000));
+        QCOMPARE(tool.exitCode(), 0);
+    }
+
+    // Clicks with the real mouse at the middle of the control, `clicks` times in a row.
+    static void click(QWidget *control, int clicks = 1)
+    {
+        const QPoint at = control->mapToGlobal(control->rect().center());
+        xdotool({"mousemove", QString::number(at.x()), QString::number(at.y()), "click", "--repeat",
+                 QString::number(clicks), "--delay", "60", "1"});
+    }
+
+    // What the box shows once the X server's events have all arrived.
+    static QString settled(QLineEdit *box)
+    {
+        QTest::qWait(QGuiApplication::styleHints()->mouseDoubleClickInterval() + 300);
+        return box->text();
+    }
+
+private slots:
+    void firstClickIntoAnEmptyBoxGivesMale()
+    {
+        TestFolder folder;
+        Workstation workstation(AppPaths::forProgramFolder(folder.path()));
+        QWidget page;
+        page.resize(1002, 687);
+        auto *form = new ExaminationForm(&page, workstation);
+        page.move(0, 0);
+        page.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&page));
+        page.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&page));
+        form->nameEdit->setFocus();
+
+        click(form->sexEdit);
+        QCOMPARE(settled(form->sexEdit), QStringLiteral("男"));
+        QVERIFY(form->sexEdit->hasFocus());
+        click(form->sexEdit);
+        QCOMPARE(settled(form->sexEdit), QStringLiteral("女"));
+        click(form->sexEdit);
+        QCOMPARE(settled(form->sexEdit), QStringLiteral("男"));
+
+        // A double click always ends with "女".
+        form->sexEdit->clear();
+        form->nameEdit->setFocus();
+        click(form->sexEdit, 2);
+        QCOMPARE(settled(form->sexEdit), QStringLiteral("女"));
+
+        // Reaching the empty box by the keyboard fills "男" as before.
+        form->sexEdit->clear();
+        form->nameEdit->setFocus();
+        xdotool({"key", "Tab"});
+        QCOMPARE(settled(form->sexEdit), QStringLiteral("男"));
+        QVERIFY(form->sexEdit->hasFocus());
+
+        // A click on the label toggles without the focus.
+        form->sexEdit->clear();
+        form->nameEdit->setFocus();
+        click(form->sexLabel);
+        QCOMPARE(settled(form->sexEdit), QStringLiteral("男"));
+    }
+};
+
+QTEST_MAIN(SexClickTest)
+#include "xtst_sexclick.moc"
