@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
   build-essential cmake ninja-build pkg-config ccache
-  qt6-base-dev qt6-base-dev-tools libqt6svg6 qt6-qpa-plugins
+  qt6-base-dev qt6-base-dev-tools libqt6svg6 qt6-qpa-plugins qt6-translations-l10n
   libgl-dev
   fonts-noto-cjk
   libsqlite3-dev sqlite3
@@ -16,7 +16,7 @@ packages=(
   libxcb1-dev libxcb-keysyms1-dev libxcb-xkb-dev libx11-dev
   libxlsxwriter-dev libchm-dev fp-utils-3.2.2
   cups printer-driver-cups-pdf poppler-utils
-  xvfb xauth xdotool imagemagick
+  xvfb xauth xdotool x11-utils imagemagick desktop-file-utils
   python3 python3-openpyxl
   clang libclang-rt-14-dev
 )

@@ -50,7 +50,7 @@ LoginPage::LoginPage(QWidget *surface)
 namespace {
 
 const QString kTitle = QStringLiteral("提示");
-const QString kDatabaseFilter = QStringLiteral("数据库文件（*.edb）|*.edb");
+const QString kDatabaseFilter = QStringLiteral("数据库文件 (*.edb)");
 // The dialogs start in "d:\"; where no such folder exists they start at home.
 const QString kStartFolder = QStringLiteral("d:\\");
 

@@ -9,6 +9,7 @@
 #include "InstanceLock.h"
 #include "Logo.h"
 #include "MainWindow.h"
+#include "QtLanguage.h"
 #include "RaiseChannel.h"
 #include "StartupFolders.h"
 #include "SupportLog.h"
@@ -45,6 +46,7 @@ int runWorkstation(int argc, char *argv[], const std::function<void(MainWindow &
     case InstanceLock::Outcome::Acquired: raiseChannel.listen(); break;
     case InstanceLock::Outcome::Unavailable: break;
     }
+    qtlanguage::useChinese(app);
 
     const AppPaths paths = AppPaths::forProgramFolder(QCoreApplication::applicationDirPath());
     startup::prepareFolders(paths, defaultTemplateFile());

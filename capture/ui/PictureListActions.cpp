@@ -91,7 +91,7 @@ void PictureListActions::openWith(const QString &path)
     if (path.isEmpty())
         return;
     const QString program = dialogs::openFileName(m_view, QStringLiteral("选择程序"), QStringLiteral("/usr/bin"),
-                                                  QStringLiteral("程序（*）|*"));
+                                                  QStringLiteral("程序 (*)"));
     // The path goes to the program as one argument, no shell between: blanks and
     // quotes in a file name cannot make it anything else.
     if (!program.isEmpty())

@@ -3,7 +3,6 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QQueue>
-#include <QStringList>
 
 namespace dialogs {
 
@@ -67,27 +66,18 @@ QMessageBox::StandardButton message(QWidget *parent, const QString &title, const
     return QMessageBox::StandardButton(box.exec());
 }
 
-QString qtFilter(const QString &filter)
-{
-    const QStringList parts = filter.split(u'|');
-    QStringList out;
-    for (qsizetype i = 0; i + 1 < parts.size(); i += 2)
-        out.append(parts.at(i) + QStringLiteral(" (") + QString(parts.at(i + 1)).replace(u';', u' ') + u')');
-    return out.join(QStringLiteral(";;"));
-}
-
 QString saveFileName(QWidget *parent, const QString &title, const QString &startFolder, const QString &filter)
 {
     if (script().on)
         return nextScriptedFile();
-    return QFileDialog::getSaveFileName(parent, title, startIn(startFolder), qtFilter(filter));
+    return QFileDialog::getSaveFileName(parent, title, startIn(startFolder), filter);
 }
 
 QString openFileName(QWidget *parent, const QString &title, const QString &startFolder, const QString &filter)
 {
     if (script().on)
         return nextScriptedFile();
-    return QFileDialog::getOpenFileName(parent, title, startIn(startFolder), qtFilter(filter));
+    return QFileDialog::getOpenFileName(parent, title, startIn(startFolder), filter);
 }
 
 void setScripted(bool scripted)

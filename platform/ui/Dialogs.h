@@ -24,13 +24,11 @@ QMessageBox::StandardButton message(QWidget *parent, const QString &title, const
                                     Icon icon = Icon::None,
                                     QMessageBox::StandardButtons buttons = QMessageBox::Ok);
 
-// File dialogs. The filter is written "description|pattern"; "" means cancelled.
-// A starting folder that does not exist falls back to the user's home.
+// File dialogs. The filter is Qt's "description (patterns)", which the dialog shows
+// as it is; "" means cancelled. A starting folder that does not exist falls back to
+// the user's home.
 QString saveFileName(QWidget *parent, const QString &title, const QString &startFolder, const QString &filter);
 QString openFileName(QWidget *parent, const QString &title, const QString &startFolder, const QString &filter);
-
-// Qt's "description (patterns)" form of a "description|pattern|..." filter.
-QString qtFilter(const QString &filter);
 
 // --- scripted mode, for tests ---
 void setScripted(bool scripted);
