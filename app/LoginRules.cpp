@@ -40,7 +40,7 @@ Opening openDatabase(RecordStore &store, const QString &path, const QString &sta
     if (const RecordStore::OpenResult result = store.open(path); result != RecordStore::OpenResult::Opened) {
         const char *reason = QMetaEnum::fromType<RecordStore::OpenResult>().valueToKey(int(result));
         supportlog::note(QStringLiteral("database open"), QStringLiteral("%1: %2").arg(QLatin1String(reason), path));
-        return Opening::Failed;
+        return result == RecordStore::OpenResult::HeldElsewhere ? Opening::HeldElsewhere : Opening::Failed;
     }
     if (store.needsUpgrade()) {
         if (!upgrade.confirm())

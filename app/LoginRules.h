@@ -30,6 +30,7 @@ QString databasePathFrom(const QString &boxText);
 enum class Opening {
     Opened,          // open and loaded: the user is logged in
     Failed,          // the file is not a usable database; nothing changed
+    HeldElsewhere,   // another running workstation has the database open
     UpgradeDeclined, // open but not upgraded: the user stays logged out
 };
 

@@ -18,16 +18,18 @@ bool initialised()
 
 } // namespace
 
-QString hash(const QString &plain)
+std::optional<QString> hash(const QString &plain)
 {
-    if (plain.isEmpty() || !initialised())
-        return {};
+    if (plain.isEmpty())
+        return QString();
+    if (!initialised())
+        return std::nullopt;
     const QByteArray bytes = plain.toUtf8();
     char out[crypto_pwhash_STRBYTES];
     const unsigned long long ops = minimumCost ? crypto_pwhash_OPSLIMIT_MIN : crypto_pwhash_OPSLIMIT_INTERACTIVE;
     const size_t mem = minimumCost ? crypto_pwhash_MEMLIMIT_MIN : crypto_pwhash_MEMLIMIT_INTERACTIVE;
     if (crypto_pwhash_str(out, bytes.constData(), size_t(bytes.size()), ops, mem) != 0)
-        return {};
+        return std::nullopt;
     return QString::fromLatin1(out);
 }
 
@@ -45,9 +47,9 @@ bool matches(const QString &typed, const QString &stored)
     return crypto_pwhash_str_verify(str.constData(), bytes.constData(), size_t(bytes.size())) == 0;
 }
 
-void useMinimumCostForTests()
+void useMinimumCostForTests(bool minimum)
 {
-    minimumCost = true;
+    minimumCost = minimum;
 }
 
 } // namespace password

@@ -4,6 +4,7 @@
 #include "Dialogs.h"
 #include "Geometry.h"
 #include "LoginRules.h"
+#include "LoginWait.h"
 #include "PasswordSetupWindow.h"
 #include "RecordStore.h"
 #include "RecordTreePanel.h"
@@ -45,6 +46,7 @@ LoginPage::LoginPage(QWidget *surface)
     firstUseHint->hide();
     upgradeLabel->hide();
     upgradePicture->hide();
+    m_wait = new LoginWait(passwordEdit, loginButton);
 }
 
 namespace {
@@ -65,7 +67,7 @@ void LoginPage::connectTo(Workstation &workstation, RecordTreePanel &treePanel)
     connect(browseDatabaseButton, &QPushButton::clicked, this, &LoginPage::chooseDatabase);
     connect(loginButton, &QPushButton::clicked, this, &LoginPage::logIn);
     connect(passwordEdit, &QLineEdit::returnPressed, this, [this] {
-        if (m_workstation->loggedIn)
+        if (m_workstation->loggedIn && !m_wait->waiting())
             logInAgain();
     });
 }
@@ -92,8 +94,15 @@ void LoginPage::createDatabase()
         // The path as the database is made, extension included, so that the same
         // file is found again on a file system that tells cases apart.
         const QString path = dbfiles::withDefaultExtension(chosen);
+        // A path where no database can be made is refused at once rather than at
+        // the login, and is not remembered.
+        if (!RecordStore::createRecordStore(path)) {
+            dialogs::message(this, kTitle, QStringLiteral("无法在此位置新建数据库！\r\n请选择其他文件夹或文件名。"),
+                             dialogs::Icon::Information);
+            tree->show();
+            return;
+        }
         rememberDatabase(path);
-        RecordStore::createRecordStore(path);
         if (!m_workstation->settings.hasPassword()) {
             PasswordSetupWindow setup(*m_workstation, passwordEdit, window());
             setup.exec();
@@ -118,14 +127,18 @@ void LoginPage::rememberDatabase(const QString &path)
 
 void LoginPage::logIn()
 {
+    if (m_wait->waiting())
+        return;
     if (m_workstation->loggedIn) {
         logInAgain();
         return;
     }
     if (!login::acceptsFirstLogin(passwordEdit->text(), m_workstation->settings.passwordHash)) {
         dialogs::message(this, kTitle, QStringLiteral("密码有误，请重新填写。"), dialogs::Icon::Information);
+        m_wait->passwordRefused();
         return;
     }
+    m_wait->passwordAccepted();
     const QString path = login::databasePathFrom(databaseEdit->text());
     if (path.isEmpty()) {
         dialogs::message(this, kTitle,
@@ -133,16 +146,27 @@ void LoginPage::logIn()
                          dialogs::Icon::Information);
         return;
     }
-    if (!openDatabase(path)) {
+    switch (openDatabase(path)) {
+    case login::Opening::Failed:
         dialogs::message(this, kTitle,
                          QStringLiteral("数据库不正确！\r\n请点击新建按钮新建一个数据库，或点击浏览按钮指定本软件以前创建的数据库。"),
                          dialogs::Icon::Information);
+        break;
+    case login::Opening::HeldElsewhere:
+        // Sending the doctor to "新建" here would split the department's records.
+        dialogs::message(this, kTitle,
+                         QStringLiteral("数据库正在被另一个工作站使用！\r\n请关闭使用该数据库的工作站后再登录。"),
+                         dialogs::Icon::Information);
+        break;
+    case login::Opening::Opened:
+    case login::Opening::UpgradeDeclined: break;
     }
 }
 
 void LoginPage::logInAgain()
 {
     if (login::acceptsReturn(passwordEdit->text(), m_workstation->settings.passwordHash)) {
+        m_wait->passwordAccepted();
         passwordEdit->clear();
         emit loggedIn();
         return;
@@ -150,9 +174,10 @@ void LoginPage::logInAgain()
     dialogs::message(this, kTitle, QStringLiteral("您输入的密码不正确。"));
     passwordEdit->clear();
     passwordEdit->setFocus();
+    m_wait->passwordRefused();
 }
 
-bool LoginPage::openDatabase(const QString &path)
+login::Opening LoginPage::openDatabase(const QString &path)
 {
     m_workstation->loggedIn = false;
     const login::UpgradeSteps upgrade{
@@ -164,11 +189,10 @@ bool LoginPage::openDatabase(const QString &path)
         },
         [this](bool shown) { showUpgradeNotice(shown); },
     };
-    switch (login::openDatabase(m_workstation->records, path, m_workstation->paths.stagingDatabase(), upgrade)) {
-    case login::Opening::Failed: return false;
-    case login::Opening::UpgradeDeclined: return true;
-    case login::Opening::Opened: break;
-    }
+    const login::Opening opening =
+        login::openDatabase(m_workstation->records, path, m_workstation->paths.stagingDatabase(), upgrade);
+    if (opening != login::Opening::Opened)
+        return opening;
     m_workstation->loggedIn = true;
     firstUseHint->hide();
     m_treePanel->loadTree();
@@ -178,7 +202,7 @@ bool LoginPage::openDatabase(const QString &path)
                                                              databaseEdit})
         control->hide();
     emit loggedIn();
-    return true;
+    return opening;
 }
 
 void LoginPage::showUpgradeNotice(bool shown)

@@ -1,7 +1,10 @@
 #pragma once
 
+#include "LoginRules.h"
+
 #include <QWidget>
 
+class LoginWait;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -42,10 +45,11 @@ private:
     void chooseDatabase();
     void logIn();
     void logInAgain();
-    bool openDatabase(const QString &path);
+    login::Opening openDatabase(const QString &path);
     void rememberDatabase(const QString &path);
     void showUpgradeNotice(bool shown);
 
     Workstation *m_workstation = nullptr;
     RecordTreePanel *m_treePanel = nullptr;
+    LoginWait *m_wait = nullptr;
 };

@@ -1,5 +1,6 @@
 #include "PasswordSetupWindow.h"
 
+#include "Dialogs.h"
 #include "Geometry.h"
 #include "LoginRules.h"
 #include "PasswordHash.h"
@@ -69,9 +70,15 @@ void PasswordSetupWindow::confirm()
         newPasswordEdit->setFocus();
         return;
     }
-    const QString hash = password::hash(chosen);
-    m_workstation.settings.passwordHash = hash;
-    m_workstation.settingsFile.write(settingkeys::password, hash);
+    const std::optional<QString> hash = password::hash(chosen);
+    if (!hash) {
+        // Storing nothing keeps the doctor from believing in a password that is not there.
+        dialogs::message(this, QStringLiteral("提示"), QStringLiteral("密码设置失败，请再点击确定重试。"),
+                         dialogs::Icon::Information);
+        return;
+    }
+    m_workstation.settings.passwordHash = *hash;
+    m_workstation.settingsFile.write(settingkeys::password, *hash);
     m_loginPasswordBox->setEchoMode(QLineEdit::Password);
     m_loginPasswordBox->setText(chosen);
     accept();

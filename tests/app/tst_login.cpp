@@ -25,6 +25,7 @@
 #include <QTreeView>
 
 #include <sqlite3.h>
+#include <sys/resource.h>
 
 namespace {
 
@@ -32,6 +33,8 @@ const QString kWrongPassword = QStringLiteral("密码有误，请重新填写。
 const QString kNoDatabase = QStringLiteral("请点击新建按钮新建一数据库，或点击浏览按钮指定本软件以前创建的数据库。");
 const QString kBadDatabase =
     QStringLiteral("数据库不正确！\r\n请点击新建按钮新建一个数据库，或点击浏览按钮指定本软件以前创建的数据库。");
+const QString kInUse = QStringLiteral("数据库正在被另一个工作站使用！\r\n请关闭使用该数据库的工作站后再登录。");
+const QString kCannotCreate = QStringLiteral("无法在此位置新建数据库！\r\n请选择其他文件夹或文件名。");
 const QString kWrongReturn = QStringLiteral("您输入的密码不正确。");
 const QString kUpgradeQuestion =
     QStringLiteral("当前数据库需要升级以适应新版软件，升级过程可能要几分钟至十几分钟，请问是否升级？");
@@ -105,6 +108,34 @@ void choosePassword(PasswordSetupWindow &setup, const QString &typed, const QStr
     setup.confirmPasswordEdit->setText(again);
     setup.confirmButton->click();
 }
+
+// Lets the process grow by only so many bytes of address space while it lives.
+class AddressSpaceLimit
+{
+public:
+    explicit AddressSpaceLimit(rlim_t growth)
+    {
+        ::getrlimit(RLIMIT_AS, &m_old);
+        rlimit tight = m_old;
+        tight.rlim_cur = currentSize() + growth;
+        ::setrlimit(RLIMIT_AS, &tight);
+    }
+    ~AddressSpaceLimit() { ::setrlimit(RLIMIT_AS, &m_old); }
+
+private:
+    static rlim_t currentSize()
+    {
+        QFile status("/proc/self/status");
+        status.open(QIODevice::ReadOnly);
+        for (const QByteArray &line : status.readAll().split('\n')) {
+            if (line.startsWith("VmSize:"))
+                return rlim_t(line.mid(7).trimmed().split(' ').value(0).toULongLong()) * 1024;
+        }
+        return RLIM_INFINITY;
+    }
+
+    rlimit m_old;
+};
 
 QList<dialogs::ShownMessage> messages()
 {
@@ -261,10 +292,36 @@ private slots:
         QVERIFY(run.workingPagesShown());
     }
 
+    void aPasswordThatCannotBeHashedIsNotStored()
+    {
+        TestFolder folder;
+        Run run(folder);
+        dialogs::answerNextFile(folder.file("a.edb"));
+        bool keptOpen = false;
+        SetupAnswer answer([&](PasswordSetupWindow &setup) {
+            // The real cost, in an address space too small for it: libsodium
+            // cannot get its memory.
+            password::useMinimumCostForTests(false);
+            {
+                const AddressSpaceLimit tight(16 << 20);
+                choosePassword(setup, "abc", "abc");
+            }
+            password::useMinimumCostForTests(true);
+            keptOpen = setup.isVisible();
+        });
+        run.page().newDatabaseButton->click();
+        QVERIFY(answer.opened);
+        QVERIFY(keptOpen);
+        QVERIFY(shownOnce(QStringLiteral("密码设置失败，请再点击确定重试。")));
+        QCOMPARE(run.workstation->settingsFile.readValue("jcys", "dlmm", "absent"), QStringLiteral("absent"));
+        QVERIFY(!run.workstation->settings.hasPassword());
+        QCOMPARE(run.page().passwordEdit->text(), login::kNoPasswordHint);
+    }
+
     void noSetupWindowWhileAPasswordIsSet()
     {
         TestFolder folder;
-        folder.write("工作站附属文件/set.dll", "[jcys]\r\ndlmm=" + password::hash("pw").toUtf8() + "\r\n");
+        folder.write("工作站附属文件/set.dll", "[jcys]\r\ndlmm=" + password::hash("pw")->toUtf8() + "\r\n");
         Run run(folder);
         dialogs::answerNextFile(folder.file("b.edb"));
         SetupAnswer answer([](PasswordSetupWindow &) {});
@@ -298,7 +355,7 @@ private slots:
         const QString path = folder.file("a.edb");
         QVERIFY(RecordStore::createRecordStore(path));
         folder.write("工作站附属文件/set.dll", "[sjk]\r\nsjkdz=" + path.toUtf8() + "\r\n[jcys]\r\ndlmm="
-                                                    + password::hash(stored).toUtf8() + "\r\n");
+                                                    + password::hash(stored)->toUtf8() + "\r\n");
         Run run(folder);
         if (click)
             run.typePassword(typed);
@@ -341,6 +398,61 @@ private slots:
         QVERIFY(run.workingPagesShown());
     }
 
+    void repeatedWrongPasswordsWait()
+    {
+        TestFolder folder;
+        const QString path = folder.file("a.edb");
+        QVERIFY(RecordStore::createRecordStore(path));
+        folder.write("工作站附属文件/set.dll", "[sjk]\r\nsjkdz=" + path.toUtf8() + "\r\n[jcys]\r\ndlmm="
+                                                    + password::hash("pw")->toUtf8() + "\r\n");
+        Run run(folder);
+        QLineEdit *box = run.page().passwordEdit;
+        QPushButton *button = run.page().loginButton;
+        const auto tryPassword = [&](const QString &typed) {
+            run.typePassword(typed);
+            button->click();
+        };
+        for (int i = 1; i <= 4; ++i) {
+            tryPassword("x");
+            QVERIFY(shownOnce(kWrongPassword));
+            QVERIFY(box->isEnabled());
+        }
+        // The fifth wrong password: the next try waits a second, told in the box.
+        tryPassword("x");
+        QVERIFY(shownOnce(kWrongPassword));
+        QVERIFY(!box->isEnabled());
+        QVERIFY(!button->isEnabled());
+        QVERIFY(box->text().isEmpty());
+        QCOMPARE(box->placeholderText(), QStringLiteral("请1秒后再输入密码"));
+        QTRY_VERIFY_WITH_TIMEOUT(box->isEnabled(), 3000);
+        QVERIFY(button->isEnabled());
+        QVERIFY(box->placeholderText().isEmpty());
+        QCOMPARE(QApplication::focusWidget(), box);
+
+        // The sixth waits two seconds.
+        tryPassword("x");
+        QVERIFY(shownOnce(kWrongPassword));
+        QCOMPARE(box->placeholderText(), QStringLiteral("请2秒后再输入密码"));
+        QTRY_VERIFY_WITH_TIMEOUT(box->isEnabled(), 4000);
+
+        // The right password logs in and ends the count: on return, four wrong
+        // passwords in a row are free again.
+        tryPassword("pw");
+        QVERIFY(messages().isEmpty());
+        QVERIFY(run.workingPagesShown());
+        run.tabs().setCurrentIndex(MainWindow::LoginTab);
+        for (int i = 1; i <= 4; ++i) {
+            box->setText("x");
+            QTest::keyClick(box, Qt::Key_Return);
+            QVERIFY(shownOnce(kWrongReturn, dialogs::Icon::None));
+            QVERIFY(box->isEnabled());
+        }
+        box->setText("x");
+        QTest::keyClick(box, Qt::Key_Return);
+        QVERIFY(shownOnce(kWrongReturn, dialogs::Icon::None));
+        QVERIFY(!box->isEnabled());
+    }
+
     void noDatabaseChosen_data()
     {
         QTest::addColumn<QString>("box");
@@ -358,6 +470,44 @@ private slots:
         run.page().loginButton->click();
         QVERIFY(shownOnce(kNoDatabase));
         QVERIFY(!run.workstation->loggedIn);
+    }
+
+    void creatingWhereNothingCanBeMadeIsRefusedAtOnce_data()
+    {
+        QTest::addColumn<QString>("where");
+        QTest::newRow("system folder") << "/proc/超声.edb";
+        QTest::newRow("read-only folder") << "readonly/超声.edb";
+    }
+
+    void creatingWhereNothingCanBeMadeIsRefusedAtOnce()
+    {
+        QFETCH(QString, where);
+        TestFolder folder;
+        const bool readOnly = !where.startsWith(u'/');
+        const QString path = readOnly ? folder.file(where) : where;
+        const auto attempt = [&] {
+            Run run(folder);
+            dialogs::answerNextFile(path);
+            SetupAnswer answer([](PasswordSetupWindow &) {});
+            run.page().newDatabaseButton->click();
+            return shownOnce(kCannotCreate) && !answer.opened && !QFileInfo::exists(path)
+                && run.page().databaseEdit->text() == login::kNoDatabase
+                && run.workstation->settingsFile.readValue("sjk", "sjkdz", "absent") == "absent"
+                && !run.window->recordsPage()->treePanel->tree()->isHidden();
+        };
+        if (!readOnly) {
+            QVERIFY(attempt());
+            return;
+        }
+        // Without root's rights, so that the folder's permissions apply.
+        QDir(folder.path()).mkdir("readonly");
+        QFile::setPermissions(folder.path(), QFileDevice::Permissions(0x7755));
+        QFile::setPermissions(folder.file("readonly"), QFileDevice::Permissions(0x5555));
+        ChildProcess user([&](ChildProcess &) {
+            ChildProcess::becomeUnprivileged();
+            return attempt() ? 0 : 1;
+        });
+        QCOMPARE(user.wait(), 0);
     }
 
     void browseOnlyChooses()
@@ -441,7 +591,8 @@ private slots:
         } else {
             Run run(folder);
             run.page().loginButton->click();
-            QVERIFY(shownOnce(kBadDatabase));
+            // A database another workstation holds is no reason to create a second one.
+            QVERIFY(shownOnce(kind == "held" ? kInUse : kBadDatabase));
             QVERIFY(!run.workstation->loggedIn);
             QVERIFY(!run.records().isOpen());
             QVERIFY(run.databaseControlsShown());

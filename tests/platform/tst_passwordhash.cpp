@@ -20,7 +20,7 @@ private slots:
     void matchesOnlyThePassword()
     {
         QFETCH(QString, plain);
-        const QString stored = password::hash(plain);
+        const QString stored = password::hash(plain).value();
         // What is stored does not give the password back.
         QVERIFY(!stored.contains(plain));
         QVERIFY(stored.startsWith("$argon2id$"));
@@ -35,7 +35,7 @@ private slots:
 
     void emptyMeansNoPassword()
     {
-        QCOMPARE(password::hash(QString()), QString());
+        QCOMPARE(password::hash(QString()), std::optional<QString>(QString()));
         QVERIFY(password::matches(QString(), QString()));
         QVERIFY(!password::matches("a", QString()));
     }

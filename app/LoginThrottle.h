@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QtGlobal>
+
+// Slows down guessing at the login: after five wrong passwords in a row every
+// further try waits, 1 s after the fifth, then 2 s, 4 s … up to 30 s. A right
+// password ends it. Times are milliseconds of a steady clock.
+class LoginThrottle
+{
+public:
+    static constexpr int kFreeTries = 5;
+    static constexpr qint64 kLongestWaitMs = 30'000;
+
+    void failed(qint64 now);
+    void succeeded();
+
+    // How long the next try must still wait; 0 when it may be made now.
+    qint64 remaining(qint64 now) const;
+    int failuresInARow() const { return m_failures; }
+
+    // The wait after this many wrong passwords in a row.
+    static qint64 waitAfter(int failures);
+
+private:
+    int m_failures = 0;
+    qint64 m_nextTry = 0;
+};

@@ -1,0 +1,55 @@
+#include "LoginThrottle.h"
+
+#include <QTest>
+
+class LoginThrottleTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void waitGrowsAfterFiveFailures_data()
+    {
+        QTest::addColumn<int>("failures");
+        QTest::addColumn<qint64>("wait");
+        QTest::newRow("first") << 1 << qint64(0);
+        QTest::newRow("fourth") << 4 << qint64(0);
+        QTest::newRow("fifth") << 5 << qint64(1000);
+        QTest::newRow("sixth") << 6 << qint64(2000);
+        QTest::newRow("seventh") << 7 << qint64(4000);
+        QTest::newRow("ninth") << 9 << qint64(16000);
+        QTest::newRow("tenth, at the ceiling") << 10 << qint64(30000);
+        QTest::newRow("hundredth") << 100 << qint64(30000);
+    }
+    void waitGrowsAfterFiveFailures()
+    {
+        QFETCH(int, failures);
+        QFETCH(qint64, wait);
+        LoginThrottle throttle;
+        const qint64 start = 1'000'000;
+        for (int i = 0; i < failures; ++i)
+            throttle.failed(start);
+        QCOMPARE(throttle.failuresInARow(), failures);
+        QCOMPARE(throttle.remaining(start), wait);
+        QCOMPARE(throttle.remaining(start + wait / 2), wait - wait / 2);
+        QCOMPARE(throttle.remaining(start + wait), qint64(0));
+    }
+
+    void successEndsTheWaiting()
+    {
+        LoginThrottle throttle;
+        for (int i = 0; i < 7; ++i)
+            throttle.failed(0);
+        QVERIFY(throttle.remaining(0) > 0);
+        throttle.succeeded();
+        QCOMPARE(throttle.remaining(0), qint64(0));
+        // The count starts again: four more failures are still free.
+        for (int i = 0; i < 4; ++i)
+            throttle.failed(10);
+        QCOMPARE(throttle.remaining(10), qint64(0));
+        throttle.failed(10);
+        QCOMPARE(throttle.remaining(10), qint64(1000));
+    }
+};
+
+QTEST_APPLESS_MAIN(LoginThrottleTest)
+#include "tst_loginthrottle.moc"
