@@ -16,7 +16,8 @@ public:
     explicit ImageViewerWindow(QWidget *owner);
 
     // Shows the picture, sizing the window to it: as wide as the picture and 31
-    // pixels higher, the close button 26 pixels from the right edge.
+    // pixels higher, the close button 26 pixels from the right edge. A picture too
+    // large for the screen's free area is reduced to fit it. Escape closes the window.
     void showPicture(const QString &path, const QImage &picture);
     QString path() const { return m_path; }
 
@@ -24,6 +25,8 @@ public:
     QAbstractButton *closeButton() const { return m_closeButton; }
 
 private:
+    QRect availableArea() const;
+
     QString m_path;
     QLabel *m_pictureBox;
     QAbstractButton *m_closeButton;
