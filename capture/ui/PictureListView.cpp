@@ -3,6 +3,7 @@
 #include "CaptureGeometry.h"
 #include "Geometry.h"
 #include "PictureList.h"
+#include "ThumbnailDelegate.h"
 
 #include <QFrame>
 
@@ -14,8 +15,10 @@ PictureListView::PictureListView(PictureList &pictures, QWidget *frame)
     setIconSize(capturegeometry::kThumbnailSize);
     setMovement(QListView::Static);
     setResizeMode(QListView::Adjust);
-    setSpacing(2);
+    // One row of items fills the list's height exactly: 1 + 64 + 14 + 1 pixels.
+    setSpacing(1);
     setUniformItemSizes(true);
+    setItemDelegate(new ThumbnailDelegate(this));
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setSelectionMode(QAbstractItemView::SingleSelection);
     // Thumbnails are dragged out onto the diagnosis canvas, as copies; the list

@@ -1,6 +1,7 @@
 #include "OrganTabs.h"
 
 #include "Geometry.h"
+#include "OrganCheckBox.h"
 #include "OrganTable.h"
 
 #include <QCheckBox>
@@ -37,7 +38,7 @@ OrganTabs::OrganTabs(QWidget *parent)
     for (int organ = 1; organ <= organs::kCount; ++organ) {
         const OrganBox &design = organs::box(organ);
         const QRect &r = design.place;
-        auto *box = placed(new QCheckBox(design.caption, pages[design.page - 1]), design.objectName,
+        auto *box = placed(new OrganCheckBox(design.caption, pages[design.page - 1]), design.objectName,
                            r.x(), r.y(), r.width(), r.height());
         box->setProperty(kOrganProperty, QString::number(organ));
         box->installEventFilter(this);
