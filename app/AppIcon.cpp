@@ -10,6 +10,8 @@
 #include <QImageReader>
 #include <QStandardPaths>
 
+#include <algorithm>
+
 static void registerIconResource()
 {
     Q_INIT_RESOURCE(app);
@@ -68,12 +70,21 @@ QString defaultIconsFolder()
 bool install(const QString &iconsFolder)
 {
     const QString theme = iconsFolder + QStringLiteral("/hicolor/");
-    bool ok = writeIfChanged(theme + QStringLiteral("scalable/apps/") + launcher::kIconName + QStringLiteral(".svg"), svgBytes());
-    for (int size : kPngSizes) {
-        const QString folder = QStringLiteral("%1x%1/apps/").arg(size);
-        ok = writeIfChanged(theme + folder + launcher::kIconName + QStringLiteral(".png"), pngBytes(size)) && ok;
-    }
-    return ok;
+    const QString svg = theme + QStringLiteral("scalable/apps/") + launcher::kIconName + QStringLiteral(".svg");
+    QStringList pngs;
+    for (int size : kPngSizes)
+        pngs.append(theme + QStringLiteral("%1x%1/apps/").arg(size) + launcher::kIconName + QStringLiteral(".png"));
+    // The PNGs are drawn from the SVG: while the SVG installed is ours, they are too.
+    QFile installed(svg);
+    const bool current = installed.open(QIODevice::ReadOnly) && installed.readAll() == svgBytes()
+        && std::all_of(pngs.cbegin(), pngs.cend(), [](const QString &png) { return QFileInfo(png).size() > 0; });
+    if (current)
+        return true;
+    bool ok = true;
+    for (int i = 0; i < int(pngs.size()); ++i)
+        ok = writeIfChanged(pngs.at(i), pngBytes(kPngSizes[i])) && ok;
+    // The SVG last, so that an interrupted installation is completed next time.
+    return writeIfChanged(svg, svgBytes()) && ok;
 }
 
 } // namespace appicon

@@ -40,7 +40,10 @@ int main(int argc, char *argv[])
     QFile::copy(QCoreApplication::applicationFilePath(), program);
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("HOME"), folder.filePath(QStringLiteral("home")));
-    env.insert(QStringLiteral("TMPDIR"), folder.path());
+    // The instance lock and its socket go into a runtime folder of the benchmark's
+    // own (QTemporaryDir makes it private), never into a running workstation's.
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), folder.path());
+    env.insert(QStringLiteral("XDG_DATA_HOME"), folder.filePath(QStringLiteral("home/.local/share")));
 
     QList<double> millis;
     QList<double> megabytes;

@@ -59,9 +59,12 @@ int runWorkstation(int argc, char *argv[], const std::function<void(MainWindow &
     appearance::apply(app);
     MainWindow window(workstation);
     QObject::connect(&raiseChannel, &RaiseChannel::raiseRequested, &window, [&window] { bringToFront(window); });
-    appicon::install();
-    launcher::ensureOnDesktop(fs::desktopFolder(), QCoreApplication::applicationFilePath(), paths.programFolder);
     window.show();
+    // The launcher and its icon are no part of what the doctor waits for.
+    QTimer::singleShot(0, &window, [&paths] {
+        appicon::install();
+        launcher::ensureOnDesktop(fs::desktopFolder(), QCoreApplication::applicationFilePath(), paths.programFolder);
+    });
     if (shown)
         QTimer::singleShot(0, &window, [&] { shown(window); });
     window.checkPictureFolder(QDateTime::currentDateTime());

@@ -182,6 +182,11 @@ private slots:
         QTest::qWait(20);
         QVERIFY(appicon::install(icons.path()));
         QCOMPARE(QFileInfo(svg).lastModified(), written);
+        // One that went missing comes back.
+        const QString png = icons.file("hicolor/48x48/apps/lanxi-workstation.png");
+        QFile::remove(png);
+        QVERIFY(appicon::install(icons.path()));
+        QCOMPARE(QImage(png).size(), QSize(48, 48));
     }
 };
 
