@@ -21,6 +21,8 @@ private slots:
         const QString runtime = folder.file("run");
         QDir().mkpath(runtime);
         QFile::setPermissions(runtime, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        // What a copy that crashed leaves behind stops nothing.
+        folder.write("run/lanxi-workstation.socket", "");
 
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert("QT_QPA_PLATFORM", "offscreen");
@@ -38,7 +40,9 @@ private slots:
         struct stat lockFile;
         QCOMPARE(::stat(QFile::encodeName(folder.file("run/lanxi-workstation.lock")).constData(), &lockFile), 0);
         QCOMPARE(lockFile.st_mode & 07777, mode_t(0600));
-        QVERIFY(QFileInfo::exists(folder.file("run/lanxi-workstation.socket")));
+        struct stat socketFile;
+        QCOMPARE(::stat(QFile::encodeName(folder.file("run/lanxi-workstation.socket")).constData(), &socketFile), 0);
+        QVERIFY(S_ISSOCK(socketFile.st_mode));
 
         QProcess second;
         second.setProcessEnvironment(env);
