@@ -10,11 +10,12 @@ namespace appicon {
 // The icon for windows, drawn at every size.
 QIcon icon();
 
-// Puts the icon into the user's hicolor icon theme under iconsFolder (by default
-// $XDG_DATA_HOME/icons), named as the launcher's "Icon=" names it: the SVG and
-// PNGs of the usual sizes. Files already there
-// with the same content are left alone. False when something could not be written.
+// $XDG_DATA_HOME/icons.
 QString defaultIconsFolder();
+
+// Puts the icon into the user's hicolor icon theme under iconsFolder, named as the
+// launcher's "Icon=" names it: the SVG and PNGs of the usual sizes. An icon
+// already installed is left alone. False when something could not be written.
 bool install(const QString &iconsFolder = defaultIconsFolder());
 
 } // namespace appicon

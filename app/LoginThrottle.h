@@ -18,10 +18,10 @@ public:
     qint64 remaining(qint64 now) const;
     int failuresInARow() const { return m_failures; }
 
+private:
     // The wait after this many wrong passwords in a row.
     static qint64 waitAfter(int failures);
 
-private:
     int m_failures = 0;
     qint64 m_nextTry = 0;
 };

@@ -67,7 +67,7 @@ void LoginPage::connectTo(Workstation &workstation, RecordTreePanel &treePanel)
     connect(browseDatabaseButton, &QPushButton::clicked, this, &LoginPage::chooseDatabase);
     connect(loginButton, &QPushButton::clicked, this, &LoginPage::logIn);
     connect(passwordEdit, &QLineEdit::returnPressed, this, [this] {
-        if (m_workstation->loggedIn && !m_wait->waiting())
+        if (m_workstation->loggedIn)
             logInAgain();
     });
 }
@@ -127,8 +127,6 @@ void LoginPage::rememberDatabase(const QString &path)
 
 void LoginPage::logIn()
 {
-    if (m_wait->waiting())
-        return;
     if (m_workstation->loggedIn) {
         logInAgain();
         return;

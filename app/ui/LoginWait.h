@@ -10,8 +10,9 @@ class QLineEdit;
 class QPushButton;
 
 // Shows the login's waiting after repeated wrong passwords: while a try must wait,
-// the password box and the login button are disabled and the box's hint counts
-// the seconds down; then both come back and the box takes the focus.
+// the password box and the login button are disabled (so that no try can be made)
+// and the box's hint counts the seconds down; then both come back and the box
+// takes the focus.
 class LoginWait : public QObject
 {
     Q_OBJECT
@@ -21,9 +22,9 @@ public:
 
     void passwordRefused();
     void passwordAccepted();
-    bool waiting() const;
 
 private:
+    bool waiting() const;
     void showRemaining();
 
     QLineEdit *m_box;

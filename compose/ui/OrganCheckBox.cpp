@@ -3,6 +3,8 @@
 #include <QStyleOptionButton>
 #include <QStylePainter>
 
+#include <utility>
+
 void OrganCheckBox::paintEvent(QPaintEvent *event)
 {
     QStyleOptionButton option;
