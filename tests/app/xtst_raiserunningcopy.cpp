@@ -7,6 +7,7 @@
 // The real program, copied into a folder of its own, started twice on a real X
 // server: the second start ends at once and the running copy's window comes to the
 // front with the focus, where the doctor who double-clicked the launcher looks.
+// The window shows the program's own icon.
 class RaiseRunningCopyTest : public QObject
 {
     Q_OBJECT
@@ -48,6 +49,11 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!(programWindow = xdotool({"search", "--name", "岚析超声工作站 V3.6"})).isEmpty(),
                                  20000);
         QVERIFY2(!programWindow.contains(u'\n'), qPrintable(programWindow));
+        // The window carries the program's own icon, for the task bar.
+        QProcess xprop;
+        xprop.start("xprop", {"-id", programWindow, "_NET_WM_ICON"});
+        QVERIFY(xprop.waitForFinished(10000));
+        QVERIFY2(xprop.readAllStandardOutput().contains("Icon (32 x 32)"), "no window icon");
 
         // Another window takes the focus.
         QWidget other;
