@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace dbfiles {
@@ -57,6 +58,38 @@ bool replace(const QString &finishedFile, const QString &target)
 QString scratchFor(const QString &target)
 {
     return target + QStringLiteral(".new");
+}
+
+bool createPrivate(const QString &path)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                          S_IRUSR | S_IWUSR);
+    if (fd < 0)
+        return false;
+    // The mode given to open() passes through the umask; this one does not.
+    const bool ok = ::fchmod(fd, S_IRUSR | S_IWUSR) == 0;
+    ::close(fd);
+    if (!ok)
+        QFile::remove(path);
+    return ok;
+}
+
+bool copyPrivate(const QString &from, const QString &to)
+{
+    QFile source(from);
+    if (!source.open(QIODevice::ReadOnly) || !createPrivate(to))
+        return false;
+    QFile target(to);
+    bool ok = target.open(QIODevice::WriteOnly);
+    while (ok && !source.atEnd()) {
+        const QByteArray block = source.read(1 << 20);
+        ok = !block.isEmpty() && target.write(block) == block.size();
+    }
+    ok = ok && target.flush();
+    target.close();
+    if (!ok)
+        QFile::remove(to);
+    return ok;
 }
 
 } // namespace dbfiles

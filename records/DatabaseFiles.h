@@ -26,4 +26,11 @@ bool replace(const QString &finishedFile, const QString &target);
 // A working file beside the target for building its replacement.
 QString scratchFor(const QString &target);
 
+// Creates a new empty file that only its owner may read and write (0600, whatever
+// the process's umask), for a database to be built in; false when a file is there.
+bool createPrivate(const QString &path);
+
+// Copies a finished database file into a new private file.
+bool copyPrivate(const QString &from, const QString &to);
+
 } // namespace dbfiles

@@ -22,6 +22,12 @@ constexpr int kLayoutVersion = 1;
 const QString kNodeId = QStringLiteral("node_id");
 const QString kParentId = QStringLiteral("parent_id");
 
+// Files up to this size are checked page by page at opening. The check reads the
+// whole file (about 5 µs a page here), which a large archive cannot afford at
+// every login; there the reading of the tree's shape checks what the tree
+// relies on, and SQLite refuses damaged pages when they are read.
+constexpr qint64 kFullCheckBytes = qint64(64) << 20;
+
 QString columnDeclaration(const FieldDef &def)
 {
     switch (def.type) {
@@ -109,6 +115,57 @@ QList<FieldDef> readLayout(const sql::Connection &db, const QString &schema)
     return s.ok() ? fields : QList<FieldDef>();
 }
 
+// Whether the schema holds our two tables as plain tables and nothing that would
+// run statements of the file's own: no view, no trigger, no virtual table.
+bool plainSchema(const sql::Connection &db, const QString &schema)
+{
+    sql::Statement s(db, QStringLiteral("SELECT type, name, sql FROM %1.sqlite_schema").arg(schema));
+    int tables = 0;
+    while (s.next()) {
+        const QString type = s.text(0);
+        if (type == QStringLiteral("view") || type == QStringLiteral("trigger"))
+            return false;
+        const QString name = s.text(1);
+        if (name.compare(QStringLiteral("records"), Qt::CaseInsensitive) == 0
+            || name.compare(QStringLiteral("field_list"), Qt::CaseInsensitive) == 0) {
+            if (type != QStringLiteral("table") || !s.text(2).startsWith(QStringLiteral("CREATE TABLE"), Qt::CaseInsensitive))
+                return false;
+            ++tables;
+        }
+    }
+    return s.ok() && tables == 2;
+}
+
+bool passesQuickCheck(const sql::Connection &db, const QString &path)
+{
+    if (QFileInfo(path).size() > kFullCheckBytes)
+        return true;
+    sql::Statement check(db, QStringLiteral("PRAGMA quick_check(1)"));
+    return check.next() && check.text(0) == QStringLiteral("ok");
+}
+
+// Reads the shape of the tree from the records of an attached database, refusing
+// a table that is not in the order the store writes.
+bool readShape(const sql::Connection &db, const QString &schema, TreeShape &shape)
+{
+    // The parent index holds both ids: reading it is far cheaper than the table.
+    sql::Statement s(db, QStringLiteral("SELECT node_id, parent_id FROM %1.records INDEXED BY records_parent").arg(schema));
+    std::vector<std::pair<qint64, qint64>> links;
+    while (s.next())
+        links.emplace_back(s.int64(0), s.int64(1));
+    if (!s.ok())
+        return false;
+    std::sort(links.begin(), links.end());
+    TreeShape::Loader loader(shape, links.size());
+    for (const auto &[id, parentId] : links) {
+        if (!loader.add(id, parentId)) {
+            shape.clear();
+            return false;
+        }
+    }
+    return true;
+}
+
 QSet<QString> tableColumns(const sql::Connection &db, const QString &schema)
 {
     QSet<QString> columns;
@@ -121,8 +178,9 @@ QSet<QString> tableColumns(const sql::Connection &db, const QString &schema)
 // Copies every record of one attached database into another, field by field of
 // the same name and type (a renamed field is found under its older name); record
 // ids move up by the offset so that the copies follow the records already there.
+// The source's shape must have been read without complaint.
 bool copyRecords(const sql::Connection &db, const QString &from, const QList<FieldDef> &fromFields,
-                 const QString &to, const QList<FieldDef> &toFields)
+                 const QString &to, const QList<FieldDef> &toFields, qint64 lastSourceId)
 {
     const QHash<QString, QString> olderNames{{field::department, field::oldDepartment},
                                              {field::address, field::oldAddress}};
@@ -141,7 +199,7 @@ bool copyRecords(const sql::Connection &db, const QString &from, const QList<Fie
         sources.append(sql::quoted(source->name));
     }
     sql::Statement offset(db, QStringLiteral("SELECT coalesce(max(node_id), 0) FROM %1.records").arg(to));
-    if (!offset.next())
+    if (!offset.next() || offset.int64(0) > TreeShape::kMaxId - lastSourceId)
         return false;
     sql::Statement copy(db, QStringLiteral("INSERT INTO %1.records(%2) SELECT %3 FROM %4.records ORDER BY node_id")
                                 .arg(to, targets.join(u','), sources.join(u','), from));
@@ -184,8 +242,9 @@ bool RecordStore::createRecordStore(const QString &requestedPath, const QList<Fi
     dbfiles::remove(scratch);
     bool ok = false;
     {
+        // SQLite gives the journal files the mode of the database file.
         sql::Connection db;
-        if (db.open(scratch, true)) {
+        if (dbfiles::createPrivate(scratch) && db.open(scratch, false)) {
             ok = db.exec(QStringLiteral("PRAGMA synchronous=FULL; PRAGMA application_id=%1; PRAGMA user_version=%2")
                              .arg(kApplicationId)
                              .arg(kLayoutVersion))
@@ -251,8 +310,10 @@ RecordStore::OpenResult RecordStore::openFile(const QString &path)
         if (!probe.next())
             return failureFor(m_db.lastCode());
     }
-    // Nothing may be written before the file is known to be ours.
-    if (pragmaNumber(m_db, QStringLiteral("application_id")) != kApplicationId || !loadLayout())
+    // Nothing may be written before the file is known to be ours and whole.
+    if (pragmaNumber(m_db, QStringLiteral("application_id")) != kApplicationId
+        || !plainSchema(m_db, QStringLiteral("main")) || !passesQuickCheck(m_db, path) || !loadLayout()
+        || !loadShape())
         return OpenResult::NotRecordStore;
     {
         sql::Statement wal(m_db, QStringLiteral("PRAGMA journal_mode=WAL"));
@@ -264,8 +325,6 @@ RecordStore::OpenResult RecordStore::openFile(const QString &path)
     if (!m_db.exec(QStringLiteral("PRAGMA synchronous=FULL"))
         || !m_db.transaction([&] { return m_db.exec(QStringLiteral("PRAGMA user_version=%1").arg(kLayoutVersion)); }))
         return OpenResult::NotWritable;
-    if (!loadShape())
-        return OpenResult::NotRecordStore;
     m_path = path;
     return OpenResult::Opened;
 }
@@ -287,22 +346,7 @@ bool RecordStore::loadLayout()
 
 bool RecordStore::loadShape()
 {
-    // The parent index holds both ids: reading it is far cheaper than the table.
-    sql::Statement s(m_db, QStringLiteral("SELECT node_id, parent_id FROM records INDEXED BY records_parent"));
-    std::vector<std::pair<qint64, qint64>> links;
-    while (s.next())
-        links.emplace_back(s.int64(0), s.int64(1));
-    if (!s.ok())
-        return false;
-    std::sort(links.begin(), links.end());
-    std::vector<qint64> ids(links.size());
-    std::vector<qint64> parents(links.size());
-    for (size_t i = 0; i < links.size(); ++i) {
-        ids[i] = links[i].first;
-        parents[i] = links[i].second;
-    }
-    m_shape.build(std::move(ids), parents);
-    return true;
+    return readShape(m_db, QStringLiteral("main"), m_shape);
 }
 
 void RecordStore::close()
@@ -399,7 +443,7 @@ bool RecordStore::upgradeRecordStore(const QString &stagingPath)
     const bool built = m_db.exec(QStringLiteral("PRAGMA staging.journal_mode=DELETE"))
         && m_db.transaction([&] {
                return copyRecords(m_db, QStringLiteral("main"), m_fields, QStringLiteral("staging"),
-                                  recordlayout::current());
+                                  recordlayout::current(), m_shape.lastId());
            });
     m_db.exec(QStringLiteral("DETACH DATABASE staging"));
     if (!built)
@@ -410,7 +454,7 @@ bool RecordStore::upgradeRecordStore(const QString &stagingPath)
     resetState();
     const QString scratch = dbfiles::scratchFor(path);
     dbfiles::remove(scratch);
-    const bool replaced = QFile::copy(stagingPath, scratch) && dbfiles::replace(scratch, path);
+    const bool replaced = dbfiles::copyPrivate(stagingPath, scratch) && dbfiles::replace(scratch, path);
     if (!replaced)
         dbfiles::remove(scratch);
     const bool reopened = openFile(path) == OpenResult::Opened;
@@ -548,10 +592,14 @@ bool RecordStore::setValue(int position, const QString &fieldName, const QVarian
     return true;
 }
 
-qint64 RecordStore::insertRecord(qint64 parentId, const QVariantMap &values)
+bool RecordStore::insertRecord(qint64 id, qint64 parentId, const QVariantMap &values)
 {
-    QStringList columns{kParentId};
-    QVariantList bound{parentId};
+    // The id is ours to give, never SQLite's: SQLite picks ids at random once the
+    // largest is at its maximum, and the order of the ids is the order of the tree.
+    if (id <= 0 || id > TreeShape::kMaxId)
+        return false;
+    QStringList columns{kNodeId, kParentId};
+    QVariantList bound{id, parentId};
     for (auto it = values.cbegin(); it != values.cend(); ++it) {
         const QString c = column(it.key());
         if (c.isEmpty())
@@ -565,7 +613,7 @@ qint64 RecordStore::insertRecord(qint64 parentId, const QVariantMap &values)
                                    .arg(columns.join(u','), marks.join(u',')));
     for (int i = 0; i < bound.size(); ++i)
         s.bind(i + 1, bound.at(i));
-    return s.run() ? sqlite3_last_insert_rowid(m_db.handle()) : 0;
+    return s.run();
 }
 
 int RecordStore::appendRecord(int parent, const QVariantMap &values)
@@ -573,8 +621,8 @@ int RecordStore::appendRecord(int parent, const QVariantMap &values)
     if (!isOpen() || !m_shape.acceptsAppendUnder(parent))
         return -1;
     const qint64 parentId = parent == TreeShape::kRoot ? 0 : m_shape.idAt(parent);
-    qint64 id = 0;
-    if (!m_db.transaction([&] { return (id = insertRecord(parentId, values)) > 0; }))
+    const qint64 id = m_shape.lastId() + 1;
+    if (!m_db.transaction([&] { return insertRecord(id, parentId, values); }))
         return -1;
     m_shape.append(id, parent);
     const int position = m_shape.count() - 1;
@@ -611,10 +659,11 @@ QList<int> RecordStore::appendExamination(const StoredRecord &examination)
         int serial = nextSerial();
         auto append = [&](int parent, QVariantMap values) {
             values.insert(field::serial, serial++);
-            const qint64 id = insertRecord(parent == TreeShape::kRoot ? 0 : idOf(parent), values);
-            if (id > 0)
-                added.append({id, parent});
-            return id > 0 ? first + int(added.size()) - 1 : -1;
+            const qint64 id = (added.isEmpty() ? m_shape.lastId() : added.last().id) + 1;
+            if (!insertRecord(id, parent == TreeShape::kRoot ? 0 : idOf(parent), values))
+                return -1;
+            added.append({id, parent});
+            return first + int(added.size()) - 1;
         };
         auto folder = [&](int parent, const QString &caption) {
             return append(parent, {{field::caption, caption},
@@ -723,9 +772,16 @@ bool RecordStore::appendFrom(const QString &path)
     sql::Statement attach(m_db, QStringLiteral("ATTACH DATABASE ? AS source"));
     if (!attach.bind(1, dbfiles::withDefaultExtension(path)).run())
         return false;
-    const QList<FieldDef> sourceFields = readLayout(m_db, QStringLiteral("source"));
+    // The other file is outside input as much as the open one.
+    TreeShape sourceShape;
+    const QList<FieldDef> sourceFields = plainSchema(m_db, QStringLiteral("source"))
+            && pragmaNumber(m_db, QStringLiteral("source.application_id")) == kApplicationId
+            && readShape(m_db, QStringLiteral("source"), sourceShape)
+        ? readLayout(m_db, QStringLiteral("source"))
+        : QList<FieldDef>();
     const bool ok = !sourceFields.isEmpty() && m_db.transaction([&] {
-        return copyRecords(m_db, QStringLiteral("source"), sourceFields, QStringLiteral("main"), m_fields);
+        return copyRecords(m_db, QStringLiteral("source"), sourceFields, QStringLiteral("main"), m_fields,
+                           sourceShape.lastId());
     });
     m_db.exec(QStringLiteral("DETACH DATABASE source"));
     if (ok) {
@@ -744,7 +800,7 @@ bool RecordStore::copyTo(const QString &requestedPath) const
     const QString scratch = dbfiles::scratchFor(path);
     dbfiles::remove(scratch);
     sql::Statement vacuum(m_db, QStringLiteral("VACUUM INTO ?"));
-    if (!vacuum.bind(1, scratch).run() || !dbfiles::replace(scratch, path)) {
+    if (!dbfiles::createPrivate(scratch) || !vacuum.bind(1, scratch).run() || !dbfiles::replace(scratch, path)) {
         dbfiles::remove(scratch);
         return false;
     }

@@ -135,7 +135,7 @@ private:
     const FieldDef *fieldDef(const QString &name) const;
     QVariant toStored(const FieldDef &def, const QVariant &value) const;
     // The parent by record id: it may be a node added in the same transaction.
-    qint64 insertRecord(qint64 parentId, const QVariantMap &values);
+    bool insertRecord(qint64 id, qint64 parentId, const QVariantMap &values);
     // Renames a field in place, keeping its data; inside a transaction.
     bool renameField(const QString &from, const QString &to);
     sql::Statement &cached(const QString &key, const QString &text) const;

@@ -19,6 +19,11 @@ bool Connection::open(const QString &path, bool create)
         return false;
     }
     sqlite3_extended_result_codes(db, 1);
+    // A file is outside input: its schema may not change what our statements do
+    // (no functions with side effects from views or triggers), and no statement
+    // may write the schema or the file's structure behind SQLite's back.
+    sqlite3_db_config(db, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
+    sqlite3_db_config(db, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
     m_db = db;
     return true;
 }

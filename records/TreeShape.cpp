@@ -1,43 +1,47 @@
 #include "TreeShape.h"
 
 #include <algorithm>
-#include <numeric>
 
-void TreeShape::build(std::vector<qint64> ids, const std::vector<qint64> &parentIds)
+TreeShape::Loader::Loader(TreeShape &shape, size_t expectedRecords)
+    : m_shape(shape)
 {
-    m_ids = std::move(ids);
-    m_parents.assign(m_ids.size(), kRoot);
-    m_childrenValid = false;
+    m_shape.clear();
+    m_shape.m_ids.reserve(expectedRecords);
+    m_shape.m_parents.reserve(expectedRecords);
+    m_shape.m_children[kRoot];
+}
 
-    // Walk down the records keeping the path from the current year to the last
-    // node, as the tree control is filled.
-    std::vector<int> path;
-    for (int r = 0; r < count(); ++r) {
-        const qint64 parentId = parentIds[size_t(r)];
-        int parent = kRoot;
-        if (parentId == 0) {
-            path.clear();
-        } else {
-            const int p = positionOf(parentId);
-            size_t keep = 0;
-            while (keep < path.size() && p >= 0 && path[keep] < p)
-                ++keep;
-            const bool onPath = p >= 0 && keep < path.size() && path[keep] == p;
-            if (onPath)
-                ++keep;
-            path.resize(keep);
-            parent = onPath ? p : (r > 0 ? m_parents[size_t(r - 1)] : kRoot);
-        }
-        m_parents[size_t(r)] = parent;
-        path.push_back(r);
+bool TreeShape::Loader::add(qint64 id, qint64 parentId)
+{
+    if (id <= m_shape.lastId() || id > kMaxId)
+        return false;
+    int parent = kRoot;
+    if (parentId == 0) {
+        m_path.clear();
+    } else {
+        // The parent is on the path, and everything below it on the path is done.
+        while (!m_path.empty() && m_shape.m_ids[size_t(m_path.back())] != parentId)
+            m_path.pop_back();
+        if (m_path.empty())
+            return false;
+        parent = m_path.back();
     }
+    const int position = m_shape.count();
+    m_shape.m_ids.push_back(id);
+    m_shape.m_parents.push_back(parent);
+    if (parent == kRoot)
+        m_shape.m_children[kRoot].push_back(position);
+    m_path.push_back(position);
+    return true;
 }
 
 void TreeShape::clear()
 {
     m_ids.clear();
+    m_ids.shrink_to_fit();
     m_parents.clear();
-    m_childrenValid = false;
+    m_parents.shrink_to_fit();
+    m_children.clear();
 }
 
 int TreeShape::positionOf(qint64 id) const
@@ -67,36 +71,24 @@ bool TreeShape::acceptsAppendUnder(int parent) const
     return false;
 }
 
-int TreeShape::childCount(int parent) const
-{
-    indexChildren();
-    const size_t slot = size_t(parent + 1);
-    return m_childStart[slot + 1] - m_childStart[slot];
-}
-
-int TreeShape::childAt(int parent, int row) const
-{
-    indexChildren();
-    return m_children[size_t(m_childStart[size_t(parent + 1)] + row)];
-}
-
 int TreeShape::lastChild(int parent) const
 {
-    const int n = childCount(parent);
-    return n > 0 ? childAt(parent, n - 1) : -1;
+    const std::vector<int> &list = children(parent);
+    return list.empty() ? -1 : list.back();
 }
 
 int TreeShape::rowOf(int position) const
 {
-    indexChildren();
-    return m_rows[size_t(position)];
+    const std::vector<int> &siblings = children(parentOf(position));
+    return int(std::lower_bound(siblings.begin(), siblings.end(), position) - siblings.begin());
 }
 
 void TreeShape::append(qint64 id, int parent)
 {
     m_ids.push_back(id);
     m_parents.push_back(parent);
-    m_childrenValid = false;
+    if (const auto known = m_children.find(parent); known != m_children.end())
+        known->second.push_back(count() - 1);
 }
 
 void TreeShape::removeRange(int first, int last)
@@ -108,25 +100,30 @@ void TreeShape::removeRange(int first, int last)
         if (m_parents[i] > last)
             m_parents[i] -= removed;
     }
-    m_childrenValid = false;
+    // Child lists of parents that remain, renumbered the same way.
+    std::unordered_map<int, std::vector<int>> kept;
+    for (auto &[parent, list] : m_children) {
+        if (parent >= first && parent <= last)
+            continue;
+        std::erase_if(list, [&](int child) { return child >= first && child <= last; });
+        for (int &child : list) {
+            if (child > last)
+                child -= removed;
+        }
+        kept.emplace(parent > last ? parent - removed : parent, std::move(list));
+    }
+    m_children = std::move(kept);
 }
 
-void TreeShape::indexChildren() const
+const std::vector<int> &TreeShape::children(int parent) const
 {
-    if (m_childrenValid)
-        return;
-    const size_t n = m_ids.size();
-    m_childStart.assign(n + 2, 0);
-    for (int parent : m_parents)
-        ++m_childStart[size_t(parent + 1) + 1];
-    std::partial_sum(m_childStart.begin(), m_childStart.end(), m_childStart.begin());
-    m_children.resize(n);
-    m_rows.resize(n);
-    std::vector<int> fill(m_childStart.begin(), m_childStart.end() - 1);
-    for (size_t pos = 0; pos < n; ++pos) {
-        const size_t slot = size_t(m_parents[pos] + 1);
-        m_rows[pos] = fill[slot] - m_childStart[slot];
-        m_children[size_t(fill[slot]++)] = int(pos);
+    auto [slot, added] = m_children.try_emplace(parent);
+    if (added) {
+        const int end = parent == kRoot ? count() - 1 : subtreeEnd(parent);
+        for (int position = parent + 1; position <= end; ++position) {
+            if (m_parents[size_t(position)] == parent)
+                slot->second.push_back(position);
+        }
     }
-    m_childrenValid = true;
+    return slot->second;
 }

@@ -2,26 +2,42 @@
 
 #include <QtGlobal>
 
+#include <unordered_map>
 #include <vector>
 
 // The shape of the record tree, kept in memory beside the database: for every
 // position (record order, from 0) the record's id and the position of its parent
 // (-1 for a year). The records lie in pre-order, so a subtree is the unbroken run
-// of positions after its node.
+// of positions after its node, and the ids grow with the positions: the store
+// hands them out in order, so a range of positions is a range of ids.
 class TreeShape
 {
 public:
     static constexpr int kRoot = -1;
+    // The store numbers records one after another; an id beyond this bound
+    // cannot come from appending and marks a damaged or forged file.
+    static constexpr qint64 kMaxId = qint64(1) << 53;
 
-    // Builds from the records in order: their ids and the ids of their parents
-    // (0 for none). A parent that is not on the path of the records before it (a
-    // damaged table) is replaced by the parent of the record before, so the
-    // positions always number the tree in pre-order.
-    void build(std::vector<qint64> ids, const std::vector<qint64> &parentIds);
+    // Takes the stored records in the order of their ids, each with the id of its
+    // parent (0 for a year). Refuses what the store never writes: an id out of
+    // order or out of range, a parent that is not an ancestor on the path of the
+    // records before (missing, later, or in another subtree).
+    class Loader
+    {
+    public:
+        explicit Loader(TreeShape &shape, size_t expectedRecords = 0);
+        bool add(qint64 id, qint64 parentId);
+
+    private:
+        TreeShape &m_shape;
+        std::vector<int> m_path; // positions from the current year down to the last record
+    };
+
     void clear();
 
     int count() const { return int(m_ids.size()); }
     qint64 idAt(int position) const { return m_ids[size_t(position)]; }
+    qint64 lastId() const { return m_ids.empty() ? 0 : m_ids.back(); }
     int positionOf(qint64 id) const;
     int parentOf(int position) const { return m_parents[size_t(position)]; }
     bool contains(int position) const { return position >= 0 && position < count(); }
@@ -33,26 +49,23 @@ public:
     bool acceptsAppendUnder(int parent) const;
 
     // Children, in order; kRoot stands for the list of years.
-    int childCount(int parent) const;
-    int childAt(int parent, int row) const;
+    int childCount(int parent) const { return int(children(parent).size()); }
+    int childAt(int parent, int row) const { return children(parent)[size_t(row)]; }
     int lastChild(int parent) const;
     int rowOf(int position) const;
 
+    // Appends a node under the root, the last node or one of its ancestors, with
+    // an id above every id so far. Amortised constant time.
     void append(qint64 id, int parent);
     // Removes the positions first..last (a whole subtree); later positions move up.
     void removeRange(int first, int last);
 
 private:
-    void indexChildren() const;
+    // The children of a parent, gathered the first time they are asked for and
+    // kept up to date from then on: a view asks for the few folders it shows.
+    const std::vector<int> &children(int parent) const;
 
     std::vector<qint64> m_ids;
     std::vector<int> m_parents;
-
-    // Children grouped by parent, rebuilt on demand after a change: the children of
-    // slot s (0 for the root, position + 1 otherwise) are
-    // m_children[m_childStart[s] .. m_childStart[s + 1]).
-    mutable bool m_childrenValid = false;
-    mutable std::vector<int> m_childStart;
-    mutable std::vector<int> m_children;
-    mutable std::vector<int> m_rows;
+    mutable std::unordered_map<int, std::vector<int>> m_children;
 };

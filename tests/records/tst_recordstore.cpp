@@ -8,6 +8,7 @@
 #include <QTest>
 
 #include <sqlite3.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -55,6 +56,12 @@ QDateTime at(int year, int month, int day)
 QStringList filesIn(const QString &folder)
 {
     return QDir(folder).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+}
+
+int modeOf(const QString &path)
+{
+    struct stat info{};
+    return ::stat(QFile::encodeName(path).constData(), &info) == 0 ? int(info.st_mode & 0777) : -1;
 }
 
 } // namespace
@@ -453,6 +460,30 @@ private slots:
         QCOMPARE(store.recordCount(), 0);
         QCOMPARE(folder.read("bad.edb"), before);
         QCOMPARE(filesIn(folder.path()), QStringList{"bad.edb"});
+    }
+
+    // Archives hold patients' data: whatever the umask, the database files the
+    // store makes are its owner's alone.
+    void filesAreTheOwnersAlone()
+    {
+        TestFolder folder;
+        const mode_t umaskBefore = ::umask(0);
+        const QString path = folder.file("超声.edb");
+        const QString older = folder.file("old.edb");
+        const QString staging = folder.file("排序库.edb");
+        bool created = RecordStore::createRecordStore(path) && RecordStore::createRecordStore(older, olderLayout(false));
+        RecordStore store;
+        const bool opened = created && store.open(path) == RecordStore::OpenResult::Opened
+            && !store.appendExamination(examination(at(2024, 5, 15), "张三")).isEmpty();
+        const int walMode = modeOf(path + "-wal");
+        const bool copied = opened && store.copyTo(folder.file("copy.edb"));
+        RecordStore old;
+        const bool upgraded = old.open(older) == RecordStore::OpenResult::Opened && old.upgradeRecordStore(staging);
+        ::umask(umaskBefore);
+        QVERIFY(created && opened && copied && upgraded);
+        QCOMPARE(walMode, 0600);
+        for (const QString &file : {path, older, staging, folder.file("copy.edb")})
+            QCOMPARE(modeOf(file), 0600);
     }
 
     void missingFileOrFolder()
