@@ -2,6 +2,7 @@
 
 #include "RecordFields.h"
 #include "Sqlite.h"
+#include "StatementCache.h"
 #include "StoredRecord.h"
 #include "TreeShape.h"
 
@@ -10,8 +11,6 @@
 #include <QVariantMap>
 
 #include <functional>
-#include <map>
-#include <memory>
 #include <optional>
 
 // A condition over the stored fields of a record, in SQL with every value bound:
@@ -138,11 +137,16 @@ private:
     bool insertRecord(qint64 id, qint64 parentId, const QVariantMap &values);
     // Renames a field in place, keeping its data; inside a transaction.
     bool renameField(const QString &from, const QString &to);
-    sql::Statement &cached(const QString &key, const QString &text) const;
+    // Copies every record of one attached database into another, field by field
+    // of the same name and type (a renamed field is found under its older name);
+    // record ids move up so that the copies follow the records already there. The
+    // source's shape must have been read without complaint.
+    bool copyRecords(const QString &from, const QList<FieldDef> &fromFields, const QString &to,
+                     const QList<FieldDef> &toFields, qint64 lastSourceId) const;
 
     sql::Connection m_db;
     QString m_path;
     QList<FieldDef> m_fields;
     TreeShape m_shape;
-    mutable std::map<QString, std::unique_ptr<sql::Statement>> m_statements;
+    mutable StatementCache m_statements{m_db};
 };

@@ -1,0 +1,214 @@
+// Changes to the tree: appending, archiving, deleting subtrees, marking folders.
+
+#include "RecordStore.h"
+
+#include "GbkText.h"
+#include "OleDate.h"
+#include "RecordValues.h"
+#include "StoreFile.h"
+
+using namespace storefile;
+
+QVariant RecordStore::toStored(const FieldDef &def, const QVariant &value) const
+{
+    switch (def.type) {
+    case FieldType::Integer:
+    case FieldType::Logical: return value.toLongLong();
+    case FieldType::DateTime:
+        if (value.typeId() == QMetaType::QDateTime)
+            return value.toDateTime().isValid() ? QVariant(oledate::fromDateTime(value.toDateTime())) : QVariant();
+        return value.isNull() ? QVariant() : QVariant(value.toDouble());
+    case FieldType::Text:
+        if (sameName(def.name, field::caption))
+            return gbk::cutToBytes(value.toString(), field::kCaptionBytes);
+        return value.toString();
+    case FieldType::Memo: return value.toString();
+    case FieldType::Bytes: return value.isNull() ? QVariant() : QVariant(value.toByteArray());
+    }
+    return {};
+}
+
+bool RecordStore::setValue(int position, const QString &fieldName, const QVariant &value)
+{
+    const QString c = column(fieldName);
+    if (!m_shape.contains(position) || c.isEmpty())
+        return false;
+    sql::Statement s(m_db, QStringLiteral("UPDATE records SET %1 = ? WHERE node_id = ?").arg(c));
+    if (!s.bind(1, toStored(*fieldDef(fieldName), value)).bind(2, m_shape.idAt(position)).run())
+        return false;
+    emit recordChanged(position);
+    return true;
+}
+
+bool RecordStore::insertRecord(qint64 id, qint64 parentId, const QVariantMap &values)
+{
+    // The id is ours to give, never SQLite's: SQLite picks ids at random once the
+    // largest is at its maximum, and the order of the ids is the order of the tree.
+    if (id <= 0 || id > TreeShape::kMaxId)
+        return false;
+    QStringList columns{kNodeId, kParentId};
+    QVariantList bound{id, parentId};
+    for (auto it = values.cbegin(); it != values.cend(); ++it) {
+        const QString c = column(it.key());
+        if (c.isEmpty())
+            continue;
+        columns.append(c);
+        bound.append(toStored(*fieldDef(it.key()), it.value()));
+    }
+    QStringList marks(columns.size(), QStringLiteral("?"));
+    sql::Statement &s = m_statements.get(QStringLiteral("insert:") + columns.join(u','),
+                               QStringLiteral("INSERT INTO records(%1) VALUES(%2)")
+                                   .arg(columns.join(u','), marks.join(u',')));
+    for (int i = 0; i < bound.size(); ++i)
+        s.bind(i + 1, bound.at(i));
+    return s.run();
+}
+
+int RecordStore::appendRecord(int parent, const QVariantMap &values)
+{
+    if (!isOpen() || !m_shape.acceptsAppendUnder(parent))
+        return -1;
+    const qint64 parentId = parent == TreeShape::kRoot ? 0 : m_shape.idAt(parent);
+    const qint64 id = m_shape.lastId() + 1;
+    if (!m_db.transaction([&] { return insertRecord(id, parentId, values); }))
+        return -1;
+    m_shape.append(id, parent);
+    const int position = m_shape.count() - 1;
+    emit recordsAppended(position, position);
+    return position;
+}
+
+QList<int> RecordStore::appendExamination(const StoredRecord &examination)
+{
+    if (!isOpen() || !examination.time.isValid())
+        return {};
+    const QDate date = examination.time.date();
+    const QString year = QString::number(date.year()) + QStringLiteral("年");
+    const QString month = QString::number(date.month()) + QStringLiteral("月");
+
+    int yearNode = m_shape.lastChild(TreeShape::kRoot);
+    if (yearNode >= 0 && look(yearNode).caption != year)
+        yearNode = -1;
+    int monthNode = yearNode >= 0 ? m_shape.lastChild(yearNode) : -1;
+    if (monthNode >= 0 && look(monthNode).caption != month)
+        monthNode = -1;
+
+    struct Added
+    {
+        qint64 id;
+        int parent;
+    };
+    QList<Added> added;
+    const int first = m_shape.count();
+    auto idOf = [&](int position) {
+        return position < first ? m_shape.idAt(position) : added.at(position - first).id;
+    };
+    const bool ok = m_db.transaction([&] {
+        int serial = nextSerial();
+        auto append = [&](int parent, QVariantMap values) {
+            values.insert(field::serial, serial++);
+            const qint64 id = (added.isEmpty() ? m_shape.lastId() : added.last().id) + 1;
+            if (!insertRecord(id, parent == TreeShape::kRoot ? 0 : idOf(parent), values))
+                return -1;
+            added.append({id, parent});
+            return first + int(added.size()) - 1;
+        };
+        auto folder = [&](int parent, const QString &caption) {
+            return append(parent, {{field::caption, caption},
+                                   {field::icon, treeicon::kClosedFolder},
+                                   {field::selectedIcon, treeicon::kClosedFolder + 1}});
+        };
+        if (yearNode < 0 && (yearNode = folder(TreeShape::kRoot, year)) < 0)
+            return false;
+        if (monthNode < 0 && (monthNode = folder(yearNode, month)) < 0)
+            return false;
+        QVariantMap values = recordvalues::toValues(examination);
+        values.remove(field::serial);
+        return append(monthNode, values) >= 0;
+    });
+    if (!ok)
+        return {};
+    QList<int> positions;
+    for (const Added &a : std::as_const(added)) {
+        m_shape.append(a.id, a.parent);
+        positions.append(m_shape.count() - 1);
+    }
+    emit recordsAppended(first, m_shape.count() - 1);
+    return positions;
+}
+
+bool RecordStore::deleteSubtree(int position)
+{
+    if (!m_shape.contains(position))
+        return false;
+    const int end = m_shape.subtreeEnd(position);
+    const int parent = m_shape.parentOf(position);
+    emit subtreeAboutToBeRemoved(position, end);
+    const bool ok = m_db.transaction([&] {
+        sql::Statement remove(m_db, QStringLiteral("DELETE FROM records WHERE node_id BETWEEN ? AND ?"));
+        if (!remove.bind(1, m_shape.idAt(position)).bind(2, m_shape.idAt(end)).run())
+            return false;
+        if (parent == TreeShape::kRoot)
+            return true;
+        QStringList sets;
+        if (!column(field::icon).isEmpty())
+            sets << column(field::icon) + QStringLiteral(" = %1").arg(treeicon::kClosedFolder);
+        if (!column(field::selectedIcon).isEmpty())
+            sets << column(field::selectedIcon) + QStringLiteral(" = %1").arg(treeicon::kClosedFolder + 1);
+        if (!column(field::expanded).isEmpty())
+            sets << column(field::expanded) + QStringLiteral(" = 0");
+        if (sets.isEmpty())
+            return true;
+        sql::Statement close(m_db, QStringLiteral("UPDATE records SET %1 WHERE node_id = ?").arg(sets.join(u',')));
+        return close.bind(1, m_shape.idAt(parent)).run();
+    });
+    if (!ok) {
+        emit removalFailed();
+        return false;
+    }
+    m_shape.removeRange(position, end);
+    emit subtreeRemoved(position, end);
+    return true;
+}
+
+bool RecordStore::markFolderOpen(int position, bool open)
+{
+    if (!m_shape.contains(position) || column(field::expanded).isEmpty())
+        return false;
+    const int icon = look(position).icon;
+    QVariantMap values{{field::expanded, open}};
+    const int from = open ? treeicon::kClosedFolder : treeicon::kOpenFolder;
+    const int to = open ? treeicon::kOpenFolder : treeicon::kClosedFolder;
+    if (icon == from) {
+        values.insert(field::icon, to);
+        values.insert(field::selectedIcon, to + 1);
+    }
+    QStringList sets;
+    QVariantList bound;
+    for (auto it = values.cbegin(); it != values.cend(); ++it) {
+        if (column(it.key()).isEmpty())
+            continue;
+        sets << column(it.key()) + QStringLiteral(" = ?");
+        bound << toStored(*fieldDef(it.key()), it.value());
+    }
+    sql::Statement s(m_db, QStringLiteral("UPDATE records SET %1 WHERE node_id = ?").arg(sets.join(u',')));
+    for (int i = 0; i < bound.size(); ++i)
+        s.bind(i + 1, bound.at(i));
+    if (!s.bind(int(bound.size()) + 1, m_shape.idAt(position)).run())
+        return false;
+    emit recordChanged(position);
+    return true;
+}
+
+bool RecordStore::batch(const std::function<bool()> &work)
+{
+    if (!isOpen())
+        return false;
+    if (m_db.transaction(work))
+        return true;
+    // The changes inside were undone: the tree is read again from the file.
+    emit aboutToReload();
+    loadShape();
+    emit reloaded();
+    return false;
+}

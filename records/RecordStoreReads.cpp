@@ -1,0 +1,106 @@
+// Reading records and finding them by conditions.
+
+#include "RecordStore.h"
+
+#include "OleDate.h"
+#include "RecordValues.h"
+#include "StoreFile.h"
+
+using namespace storefile;
+
+int RecordStore::nextSerial() const
+{
+    if (!isOpen() || column(field::serial).isEmpty())
+        return 1;
+    sql::Statement &s = m_statements.get(QStringLiteral("nextSerial"),
+                               QStringLiteral("SELECT coalesce(max(%1), 0) + 1 FROM records").arg(column(field::serial)));
+    const int serial = s.next() ? s.integer(0) : 1;
+    s.reset();
+    return serial;
+}
+
+NodeLook RecordStore::look(int position) const
+{
+    NodeLook out;
+    if (!m_shape.contains(position))
+        return out;
+    sql::Statement &s = m_statements.get(QStringLiteral("look"),
+                               QStringLiteral("SELECT %1, %2, %3 FROM records WHERE node_id = ?")
+                                   .arg(columnOrNull(field::caption), columnOrNull(field::icon),
+                                        columnOrNull(field::selectedIcon)));
+    if (s.bind(1, m_shape.idAt(position)).next())
+        out = {s.text(0), s.integer(1), s.integer(2)};
+    s.reset();
+    return out;
+}
+
+std::optional<StoredRecord> RecordStore::read(int position) const
+{
+    if (!m_shape.contains(position))
+        return std::nullopt;
+    QStringList columns;
+    for (const QString &name : recordvalues::storedFields())
+        columns.append(columnOrNull(name));
+    sql::Statement &s = m_statements.get(QStringLiteral("read"),
+                               QStringLiteral("SELECT %1 FROM records WHERE node_id = ?").arg(columns.join(u',')));
+    if (!s.bind(1, m_shape.idAt(position)).next())
+        return std::nullopt;
+    QVariantList values;
+    for (int i = 0; i < columns.size(); ++i)
+        values.append(s.value(i));
+    s.reset();
+    StoredRecord record = recordvalues::fromValues(values);
+    record.position = position;
+    record.parentPosition = m_shape.parentOf(position);
+    return record;
+}
+
+QVariant RecordStore::value(int position, const QString &fieldName) const
+{
+    if (!m_shape.contains(position) || !hasField(fieldName))
+        return {};
+    if (sameName(fieldName, field::position))
+        return position;
+    if (sameName(fieldName, field::parentPosition))
+        return m_shape.parentOf(position);
+    sql::Statement s(m_db, QStringLiteral("SELECT %1 FROM records WHERE node_id = ?").arg(column(fieldName)));
+    if (!s.bind(1, m_shape.idAt(position)).next())
+        return {};
+    const FieldDef *def = fieldDef(fieldName);
+    if (def->type == FieldType::DateTime)
+        return s.isNull(0) ? QVariant() : QVariant(oledate::toDateTime(s.real(0)));
+    if (def->type == FieldType::Logical)
+        return s.int64(0) != 0;
+    return s.value(0);
+}
+
+std::optional<int> RecordStore::findNext(int from, const RecordCondition &condition) const
+{
+    if (!isOpen() || from >= m_shape.count())
+        return std::nullopt;
+    sql::Statement s(m_db, QStringLiteral("SELECT node_id FROM records WHERE node_id >= ? AND (%1) "
+                                          "ORDER BY node_id LIMIT 1")
+                               .arg(condition.sql));
+    s.bind(1, from <= 0 ? qint64(0) : m_shape.idAt(from));
+    for (int i = 0; i < condition.values.size(); ++i)
+        s.bind(i + 2, condition.values.at(i));
+    if (!s.next())
+        return std::nullopt;
+    return m_shape.positionOf(s.int64(0));
+}
+
+int RecordStore::count(const RecordCondition &condition) const
+{
+    if (!isOpen())
+        return 0;
+    sql::Statement s(m_db, QStringLiteral("SELECT count(*) FROM records WHERE %1").arg(condition.sql));
+    for (int i = 0; i < condition.values.size(); ++i)
+        s.bind(i + 1, condition.values.at(i));
+    return s.next() ? s.integer(0) : 0;
+}
+
+RecordCondition RecordStore::childrenOf(int position) const
+{
+    const qint64 parentId = m_shape.contains(position) ? m_shape.idAt(position) : 0;
+    return {QStringLiteral("parent_id = ?"), {parentId}};
+}

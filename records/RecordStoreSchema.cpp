@@ -1,0 +1,135 @@
+// Creating a database and bringing one of an older version to the current fields.
+
+#include "RecordStore.h"
+
+#include "DatabaseFiles.h"
+#include "StoreFile.h"
+
+#include <QFileInfo>
+
+using namespace storefile;
+
+bool RecordStore::createRecordStore(const QString &requestedPath, const QList<FieldDef> &fields)
+{
+    const QString path = dbfiles::withDefaultExtension(requestedPath);
+    if (path.isEmpty() || fields.isEmpty())
+        return false;
+    QList<FieldDef> seen;
+    QStringList columns{kNodeId + QStringLiteral(" INTEGER PRIMARY KEY"),
+                        kParentId + QStringLiteral(" INTEGER NOT NULL DEFAULT 0")};
+    for (const FieldDef &def : fields) {
+        if (def.name.isEmpty() || findField(seen, def.name) || sameName(def.name, kNodeId)
+            || sameName(def.name, kParentId))
+            return false;
+        seen.append(def);
+        if (!recordlayout::isDerived(def.name))
+            columns.append(sql::quoted(def.name) + u' ' + columnDeclaration(def));
+    }
+    if (QFileInfo::exists(path) && heldElsewhere(path))
+        return false;
+
+    const QString scratch = dbfiles::scratchFor(path);
+    dbfiles::remove(scratch);
+    bool ok = false;
+    {
+        // SQLite gives the journal files the mode of the database file.
+        sql::Connection db;
+        if (dbfiles::createPrivate(scratch) && db.open(scratch, false)) {
+            ok = db.exec(QStringLiteral("PRAGMA synchronous=FULL; PRAGMA application_id=%1; PRAGMA user_version=%2")
+                             .arg(kApplicationId)
+                             .arg(kLayoutVersion))
+                && db.transaction([&] {
+                       if (!db.exec(QStringLiteral("CREATE TABLE field_list(ord INTEGER PRIMARY KEY, name TEXT "
+                                                   "NOT NULL, type INTEGER NOT NULL, length INTEGER NOT NULL);"
+                                                   "CREATE TABLE records(%1);"
+                                                   "CREATE INDEX records_parent ON records(parent_id)")
+                                        .arg(columns.join(u','))))
+                           return false;
+                       if (findField(fields, field::serial)
+                           && !db.exec(QStringLiteral("CREATE INDEX records_serial ON records(%1)")
+                                           .arg(sql::quoted(field::serial))))
+                           return false;
+                       sql::Statement add(db, QStringLiteral("INSERT INTO field_list(name, type, length) "
+                                                             "VALUES(?, ?, ?)"));
+                       for (const FieldDef &def : fields) {
+                           add.bind(1, def.name).bind(2, int(def.type)).bind(3, def.length);
+                           if (!add.run())
+                               return false;
+                       }
+                       return true;
+                   })
+                && db.exec(QStringLiteral("PRAGMA journal_mode=WAL"));
+        }
+    }
+    if (!ok || !dbfiles::replace(scratch, path)) {
+        dbfiles::remove(scratch);
+        return false;
+    }
+    return true;
+}
+
+bool RecordStore::renameField(const QString &from, const QString &to)
+{
+    const FieldDef *def = fieldDef(from);
+    if (!def || to.isEmpty() || (hasField(to) && !sameName(from, to)) || recordlayout::isDerived(to))
+        return false;
+    const QString oldName = def->name;
+    if (!recordlayout::isDerived(oldName)
+        && !m_db.exec(QStringLiteral("ALTER TABLE records RENAME COLUMN %1 TO %2")
+                          .arg(sql::quoted(oldName), sql::quoted(to))))
+        return false;
+    sql::Statement rename(m_db, QStringLiteral("UPDATE field_list SET name = ? WHERE name = ?"));
+    return rename.bind(1, to).bind(2, oldName).run();
+}
+
+bool RecordStore::upgradeRecordStore(const QString &stagingPath)
+{
+    if (!isOpen())
+        return false;
+    if (!needsUpgrade())
+        return true;
+    if (hasField(field::addressKind)) {
+        // Only names changed: rename in place, in one transaction.
+        const bool ok = m_db.transaction([&] {
+            for (const auto &[older, current] : {std::pair{field::oldDepartment, field::department},
+                                                 std::pair{field::oldAddress, field::address}}) {
+                if (hasField(older) && !hasField(current) && !renameField(older, current))
+                    return false;
+            }
+            return true;
+        });
+        loadLayout();
+        return ok;
+    }
+
+    // New fields: build the current layout in the staging database from the
+    // records of the old one, then let the staging file replace the old file in
+    // one rename. Until then the old file is not touched.
+    if (!createRecordStore(stagingPath))
+        return false;
+    sql::Statement attach(m_db, QStringLiteral("ATTACH DATABASE ? AS staging"));
+    if (!attach.bind(1, stagingPath).run())
+        return false;
+    const bool built = m_db.exec(QStringLiteral("PRAGMA staging.journal_mode=DELETE"))
+        && m_db.transaction([&] {
+               return copyRecords(QStringLiteral("main"), m_fields, QStringLiteral("staging"),
+                                  recordlayout::current(), m_shape.lastId());
+           });
+    m_db.exec(QStringLiteral("DETACH DATABASE staging"));
+    if (!built)
+        return false;
+
+    const QString path = m_path;
+    emit aboutToReload();
+    resetState();
+    const QString scratch = dbfiles::scratchFor(path);
+    dbfiles::remove(scratch);
+    const bool replaced = dbfiles::copyPrivate(stagingPath, scratch) && dbfiles::replace(scratch, path);
+    if (!replaced)
+        dbfiles::remove(scratch);
+    const bool reopened = openFile(path) == OpenResult::Opened;
+    if (!reopened)
+        resetState();
+    emit reloaded();
+    return replaced && reopened;
+}

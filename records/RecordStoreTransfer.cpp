@@ -1,0 +1,81 @@
+// Moving records between databases: appending another database's records, and
+// copying the whole database to a new file.
+
+#include "RecordStore.h"
+
+#include "DatabaseFiles.h"
+#include "StoreFile.h"
+
+#include <QFileInfo>
+
+using namespace storefile;
+
+bool RecordStore::copyRecords(const QString &from, const QList<FieldDef> &fromFields, const QString &to,
+                              const QList<FieldDef> &toFields, qint64 lastSourceId) const
+{
+    const QHash<QString, QString> olderNames{{field::department, field::oldDepartment},
+                                             {field::address, field::oldAddress}};
+    QStringList targets{kNodeId, kParentId};
+    QStringList sources{QStringLiteral("node_id + :offset"),
+                        QStringLiteral("CASE parent_id WHEN 0 THEN 0 ELSE parent_id + :offset END")};
+    for (const FieldDef &target : toFields) {
+        if (recordlayout::isDerived(target.name))
+            continue;
+        const FieldDef *source = findField(fromFields, target.name);
+        if (!source && olderNames.contains(target.name))
+            source = findField(fromFields, olderNames.value(target.name));
+        if (!source || source->type != target.type || recordlayout::isDerived(source->name))
+            continue;
+        targets.append(sql::quoted(target.name));
+        sources.append(sql::quoted(source->name));
+    }
+    sql::Statement offset(m_db, QStringLiteral("SELECT coalesce(max(node_id), 0) FROM %1.records").arg(to));
+    if (!offset.next() || offset.int64(0) > TreeShape::kMaxId - lastSourceId)
+        return false;
+    sql::Statement copy(m_db, QStringLiteral("INSERT INTO %1.records(%2) SELECT %3 FROM %4.records ORDER BY node_id")
+                                .arg(to, targets.join(u','), sources.join(u','), from));
+    copy.bind(1, offset.int64(0));
+    return copy.run();
+}
+
+bool RecordStore::appendFrom(const QString &path)
+{
+    if (!isOpen())
+        return false;
+    sql::Statement attach(m_db, QStringLiteral("ATTACH DATABASE ? AS source"));
+    if (!attach.bind(1, dbfiles::withDefaultExtension(path)).run())
+        return false;
+    // The other file is outside input as much as the open one.
+    TreeShape sourceShape;
+    const QList<FieldDef> sourceFields = plainSchema(m_db, QStringLiteral("source"))
+            && pragmaNumber(m_db, QStringLiteral("source.application_id")) == kApplicationId
+            && readShape(m_db, QStringLiteral("source"), sourceShape)
+        ? readLayout(m_db, QStringLiteral("source"))
+        : QList<FieldDef>();
+    const bool ok = !sourceFields.isEmpty() && m_db.transaction([&] {
+        return copyRecords(QStringLiteral("source"), sourceFields, QStringLiteral("main"), m_fields,
+                           sourceShape.lastId());
+    });
+    m_db.exec(QStringLiteral("DETACH DATABASE source"));
+    if (ok) {
+        emit aboutToReload();
+        loadShape();
+        emit reloaded();
+    }
+    return ok;
+}
+
+bool RecordStore::copyTo(const QString &requestedPath) const
+{
+    const QString path = dbfiles::withDefaultExtension(requestedPath);
+    if (!isOpen() || path.isEmpty() || (QFileInfo::exists(path) && heldElsewhere(path)))
+        return false;
+    const QString scratch = dbfiles::scratchFor(path);
+    dbfiles::remove(scratch);
+    sql::Statement vacuum(m_db, QStringLiteral("VACUUM INTO ?"));
+    if (!dbfiles::createPrivate(scratch) || !vacuum.bind(1, scratch).run() || !dbfiles::replace(scratch, path)) {
+        dbfiles::remove(scratch);
+        return false;
+    }
+    return true;
+}

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "RecordFields.h"
+#include "Sqlite.h"
+#include "TreeShape.h"
+
+#include <QSet>
+#include <QString>
+
+// The SQLite file behind a record store: what marks it as ours, how its layout is
+// read, and how it is checked before anything is written to it. Every function
+// takes the schema name of an open or attached database ("main", "source", ...).
+namespace storefile {
+
+// Marks our files among SQLite databases ("LXCS"), and the storage layout version.
+inline constexpr int kApplicationId = 0x4C584353;
+inline constexpr int kLayoutVersion = 1;
+
+// The two columns that hold the tree: the record's id and its parent's (0 for none).
+inline const QString kNodeId = QStringLiteral("node_id");
+inline const QString kParentId = QStringLiteral("parent_id");
+
+// Field names compare without regard to case, as the database facility's did.
+bool sameName(const QString &a, const QString &b);
+const FieldDef *findField(const QList<FieldDef> &fields, const QString &name);
+
+QString columnDeclaration(const FieldDef &def);
+
+int pragmaNumber(const sql::Connection &db, const QString &pragma);
+// Whether another connection holds the database at the path.
+bool heldElsewhere(const QString &path);
+
+// The field list in creation order; empty when it is not one we could have written.
+QList<FieldDef> readLayout(const sql::Connection &db, const QString &schema);
+// The columns of the records table, in lower case.
+QSet<QString> tableColumns(const sql::Connection &db, const QString &schema);
+
+// Whether the schema holds our two tables as plain tables and nothing that would
+// run statements of the file's own: no view, no trigger, no virtual table.
+bool plainSchema(const sql::Connection &db, const QString &schema);
+bool passesQuickCheck(const sql::Connection &db, const QString &path);
+// Reads the shape of the tree from the records, refusing a table that is not in
+// the order the store writes.
+bool readShape(const sql::Connection &db, const QString &schema, TreeShape &shape);
+
+} // namespace storefile
