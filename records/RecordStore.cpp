@@ -1,9 +1,12 @@
 #include "RecordStore.h"
 
 #include "DatabaseFiles.h"
+#include "NameIndex.h"
 #include "StoreFile.h"
 
+#include <QEventLoop>
 #include <QFileInfo>
+#include <QThread>
 
 #include <sqlite3.h>
 
@@ -39,16 +42,38 @@ RecordStore::~RecordStore()
 
 RecordStore::OpenResult RecordStore::open(const QString &path)
 {
+    if (m_opening)
+        return OpenResult::HeldElsewhere;
     close();
-    emit aboutToReload();
-    const OpenResult result = openFile(dbfiles::withDefaultExtension(path));
-    if (result != OpenResult::Opened)
-        resetState();
-    emit reloaded();
+    OpenedFile opened;
+    const OpenResult result = openFile(dbfiles::withDefaultExtension(path), opened);
+    adopt(result, opened);
     return result;
 }
 
-RecordStore::OpenResult RecordStore::openFile(const QString &path)
+RecordStore::OpenResult RecordStore::openInBackground(const QString &path)
+{
+    if (m_opening)
+        return OpenResult::HeldElsewhere;
+    close();
+    m_opening = true;
+    emit backgroundOpening(true);
+    OpenedFile opened;
+    OpenResult result = OpenResult::NotRecordStore;
+    const QString file = dbfiles::withDefaultExtension(path);
+    QEventLoop loop;
+    std::unique_ptr<QThread> worker(QThread::create([&] { result = openFile(file, opened); }));
+    connect(worker.get(), &QThread::finished, &loop, &QEventLoop::quit);
+    worker->start();
+    loop.exec();
+    worker->wait();
+    adopt(result, opened);
+    m_opening = false;
+    emit backgroundOpening(false);
+    return result;
+}
+
+RecordStore::OpenResult RecordStore::openFile(const QString &path, OpenedFile &out)
 {
     const QFileInfo file(path);
     if (!file.isFile())
@@ -57,50 +82,65 @@ RecordStore::OpenResult RecordStore::openFile(const QString &path)
     // at the first write transaction.
     if (file.size() == 0)
         return OpenResult::NotRecordStore;
-    if (!m_db.open(path, false))
+    sql::Connection &db = out.db;
+    if (!db.open(path, false))
         return OpenResult::NotWritable;
     // Exclusive from the first moment: another process fails at its first read.
-    m_db.exec(QStringLiteral("PRAGMA locking_mode=EXCLUSIVE"));
-    if (!m_db.exec(QStringLiteral("BEGIN EXCLUSIVE")))
-        return failureFor(m_db.lastCode());
-    m_db.exec(QStringLiteral("COMMIT"));
+    db.exec(QStringLiteral("PRAGMA locking_mode=EXCLUSIVE"));
+    if (!db.exec(QStringLiteral("BEGIN EXCLUSIVE")))
+        return failureFor(db.lastCode());
+    db.exec(QStringLiteral("COMMIT"));
     {
-        sql::Statement probe(m_db, QStringLiteral("SELECT count(*) FROM sqlite_master"));
+        sql::Statement probe(db, QStringLiteral("SELECT count(*) FROM sqlite_master"));
         if (!probe.next())
-            return failureFor(m_db.lastCode());
+            return failureFor(db.lastCode());
     }
     // Nothing may be written before the file is known to be ours and whole.
-    if (pragmaNumber(m_db, QStringLiteral("application_id")) != kApplicationId
-        || !plainSchema(m_db, QStringLiteral("main")) || !passesQuickCheck(m_db, path) || !loadLayout()
-        || !loadShape())
+    if (pragmaNumber(db, QStringLiteral("application_id")) != kApplicationId || !plainSchema(db, QStringLiteral("main"))
+        || !passesQuickCheck(db, path) || (out.fields = readCheckedLayout(db)).isEmpty()
+        || !readShape(db, QStringLiteral("main"), out.shape))
         return OpenResult::NotRecordStore;
     {
-        sql::Statement wal(m_db, QStringLiteral("PRAGMA journal_mode=WAL"));
+        sql::Statement wal(db, QStringLiteral("PRAGMA journal_mode=WAL"));
         if (!wal.next() || wal.text(0) != QStringLiteral("wal"))
             return OpenResult::NotWritable;
     }
-    // A write now, so that a read-only file or folder shows at login and not at
-    // the first archiving.
-    if (!m_db.exec(QStringLiteral("PRAGMA synchronous=FULL"))
-        || !m_db.transaction([&] { return m_db.exec(QStringLiteral("PRAGMA user_version=%1").arg(kLayoutVersion)); }))
+    // Deleted records are overwritten where that costs no extra writes (their
+    // cells in the table's pages); the free pages of their pictures are not
+    // zeroed one by one, which made deleting a year take seconds.
+    if (!db.exec(QStringLiteral("PRAGMA synchronous=FULL; PRAGMA secure_delete=FAST; PRAGMA temp_store=MEMORY")))
         return OpenResult::NotWritable;
-    m_path = path;
+    // A write now, so that a read-only file or folder shows at login and not at
+    // the first archiving; a file of an earlier layout is brought up to date.
+    const int version = pragmaNumber(db, QStringLiteral("user_version"));
+    const bool current = hasCurrentStorage(db);
+    if (!db.transaction([&] {
+            return current ? db.exec(QStringLiteral("PRAGMA user_version=%1").arg(version))
+                           : upgradeStorage(db, out.fields);
+        }))
+        return OpenResult::NotWritable;
+    out.path = path;
     return OpenResult::Opened;
+}
+
+void RecordStore::adopt(OpenResult result, OpenedFile &opened)
+{
+    emit aboutToReload();
+    if (result == OpenResult::Opened) {
+        setFields(opened.fields);
+        m_db = std::move(opened.db);
+        m_path = opened.path;
+        m_shape = std::move(opened.shape);
+    } else {
+        resetState();
+    }
+    emit reloaded();
 }
 
 bool RecordStore::loadLayout()
 {
-    m_statements.clear();
-    m_fields = readLayout(m_db, QStringLiteral("main"));
-    const QSet<QString> columns = tableColumns(m_db, QStringLiteral("main"));
-    bool ok = !m_fields.isEmpty() && columns.contains(kNodeId) && columns.contains(kParentId);
-    for (const FieldDef &def : std::as_const(m_fields)) {
-        if (!recordlayout::isDerived(def.name) && !columns.contains(def.name.toLower()))
-            ok = false;
-    }
-    if (!ok)
-        m_fields.clear();
-    return ok;
+    setFields(readCheckedLayout(m_db));
+    return !m_fields.isEmpty();
 }
 
 bool RecordStore::loadShape()
@@ -119,10 +159,9 @@ void RecordStore::close()
 
 void RecordStore::resetState()
 {
-    m_statements.clear();
+    setFields({});
     m_db.close();
     m_path.clear();
-    m_fields.clear();
     m_shape.clear();
 }
 
@@ -133,7 +172,20 @@ bool RecordStore::hasField(const QString &name) const
 
 const FieldDef *RecordStore::fieldDef(const QString &name) const
 {
-    return findField(m_fields, name);
+    const auto found = m_fieldIndex.constFind(name.toLower());
+    return found == m_fieldIndex.constEnd() ? nullptr : &m_fields[*found];
+}
+
+void RecordStore::setFields(const QList<FieldDef> &fields)
+{
+    m_statements.clear();
+    m_fields = fields;
+    m_fieldIndex.clear();
+    m_hasNameFields = false;
+    for (qsizetype i = 0; i < m_fields.size(); ++i) {
+        m_fieldIndex.insert(m_fields[i].name.toLower(), i);
+        m_hasNameFields = m_hasNameFields || nameindex::covers(m_fields[i].name);
+    }
 }
 
 QString RecordStore::column(const QString &fieldName) const

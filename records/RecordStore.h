@@ -1,17 +1,20 @@
 #pragma once
 
+#include "NameIndex.h"
 #include "RecordFields.h"
 #include "Sqlite.h"
 #include "StatementCache.h"
 #include "StoredRecord.h"
 #include "TreeShape.h"
 
+#include <QHash>
 #include <QObject>
 #include <QVariantList>
 #include <QVariantMap>
 
 #include <functional>
 #include <optional>
+#include <vector>
 
 // A condition over the stored fields of a record, in SQL with every value bound:
 // for example {"姓名 = ? AND 性别 = ?", {name, 1}}. The text is always our own.
@@ -50,6 +53,11 @@ public:
     static bool createRecordStore(const QString &path, const QList<FieldDef> &fields = recordlayout::current());
 
     OpenResult open(const QString &path);
+    // Opens as open() does, reading the file on a worker thread while the calling
+    // thread's event loop keeps running, so that the window stays live with a
+    // large archive. The store is closed until the whole tree is read; then it is
+    // taken over at once. Announced by backgroundOpening.
+    OpenResult openInBackground(const QString &path);
     void close();
     bool isOpen() const { return m_db.isOpen(); }
     QString path() const { return m_path; }
@@ -79,6 +87,14 @@ public:
     int count(const RecordCondition &condition) const;
     // A condition on the parent: records directly under this position (-1: years).
     RecordCondition childrenOf(int position) const;
+
+    // Finding by a patient's or a doctor's name through the name index, without
+    // reading the records: the positions whose field holds the text anywhere, or
+    // as the whole name, in record order. The text is compared as given (case
+    // and width count); callers remove spaces as the windows do.
+    using NameField = nameindex::NameField;
+    std::vector<int> positionsWithName(NameField field, const QString &text, bool whole = false) const;
+    int countWithName(NameField field, const QString &text, bool whole = false) const;
 
     // --- changing ---
     bool setValue(int position, const QString &fieldName, const QVariant &value);
@@ -113,6 +129,8 @@ public:
     bool copyTo(const QString &path) const;
 
 signals:
+    // A background opening runs (true) or has ended (false).
+    void backgroundOpening(bool running);
     void aboutToReload();
     void reloaded();
     // Positions first..last were appended, in order.
@@ -124,10 +142,24 @@ signals:
     void recordChanged(int position);
 
 private:
-    OpenResult openFile(const QString &path);
+    // An opened file on its way into the store, possibly from another thread.
+    struct OpenedFile
+    {
+        sql::Connection db;
+        QString path;
+        QList<FieldDef> fields;
+        TreeShape shape;
+    };
+
+    // Opens and checks the file and reads its tree; touches nothing of the store.
+    static OpenResult openFile(const QString &path, OpenedFile &out);
+    // Takes an opened file over (or stays closed), announced as a reload.
+    void adopt(OpenResult result, OpenedFile &opened);
     bool loadLayout();
     bool loadShape();
     void resetState();
+    // Takes a field list, with its index by name.
+    void setFields(const QList<FieldDef> &fields);
     QString column(const QString &fieldName) const;
     // The column, or NULL for a field this database lacks: reads still get a value.
     QString columnOrNull(const QString &fieldName) const;
@@ -135,6 +167,9 @@ private:
     QVariant toStored(const FieldDef &def, const QVariant &value) const;
     // The parent by record id: it may be a node added in the same transaction.
     bool insertRecord(qint64 id, qint64 parentId, const QVariantMap &values);
+    // The name index's keys of the records with ids first..last.
+    bool addNameKeys(qint64 first, qint64 last);
+    bool removeNameKeys(qint64 first, qint64 last);
     // Renames a field in place, keeping its data; inside a transaction.
     bool renameField(const QString &from, const QString &to);
     // Copies every record of one attached database into another, field by field
@@ -145,8 +180,11 @@ private:
                      const QList<FieldDef> &toFields, qint64 lastSourceId) const;
 
     sql::Connection m_db;
+    bool m_opening = false;
     QString m_path;
     QList<FieldDef> m_fields;
+    QHash<QString, qsizetype> m_fieldIndex; // by name in lower case, as names compare
+    bool m_hasNameFields = false;
     TreeShape m_shape;
     mutable StatementCache m_statements{m_db};
 };

@@ -3,6 +3,7 @@
 #include "RecordStore.h"
 
 #include "GbkText.h"
+#include "NameIndex.h"
 #include "OleDate.h"
 #include "RecordValues.h"
 #include "StoreFile.h"
@@ -33,8 +34,15 @@ bool RecordStore::setValue(int position, const QString &fieldName, const QVarian
     const QString c = column(fieldName);
     if (!m_shape.contains(position) || c.isEmpty())
         return false;
-    sql::Statement s(m_db, QStringLiteral("UPDATE records SET %1 = ? WHERE node_id = ?").arg(c));
-    if (!s.bind(1, toStored(*fieldDef(fieldName), value)).bind(2, m_shape.idAt(position)).run())
+    const qint64 id = m_shape.idAt(position);
+    const bool ok = m_db.transaction([&] {
+        sql::Statement s(m_db, QStringLiteral("UPDATE records SET %1 = ? WHERE node_id = ?").arg(c));
+        if (!s.bind(1, toStored(*fieldDef(fieldName), value)).bind(2, id).run())
+            return false;
+        // A name changed: its keys follow.
+        return !nameindex::covers(fieldName) || (removeNameKeys(id, id) && addNameKeys(id, id));
+    });
+    if (!ok)
         return false;
     emit recordChanged(position);
     return true;
@@ -46,22 +54,43 @@ bool RecordStore::insertRecord(qint64 id, qint64 parentId, const QVariantMap &va
     // largest is at its maximum, and the order of the ids is the order of the tree.
     if (id <= 0 || id > TreeShape::kMaxId)
         return false;
+    // One statement per set of fields given, known by the fields' numbers.
     QStringList columns{kNodeId, kParentId};
     QVariantList bound{id, parentId};
+    QString key = QStringLiteral("insert");
     for (auto it = values.cbegin(); it != values.cend(); ++it) {
+        const FieldDef *def = fieldDef(it.key());
         const QString c = column(it.key());
-        if (c.isEmpty())
+        if (!def || c.isEmpty())
             continue;
         columns.append(c);
-        bound.append(toStored(*fieldDef(it.key()), it.value()));
+        bound.append(toStored(*def, it.value()));
+        key += u':' + QString::number(def - m_fields.constData());
     }
-    QStringList marks(columns.size(), QStringLiteral("?"));
-    sql::Statement &s = m_statements.get(QStringLiteral("insert:") + columns.join(u','),
-                               QStringLiteral("INSERT INTO records(%1) VALUES(%2)")
-                                   .arg(columns.join(u','), marks.join(u',')));
+    sql::Statement &s = m_statements.get(key, [&] {
+        return QStringLiteral("INSERT INTO records(%1) VALUES(%2)")
+            .arg(columns.join(u','), QStringList(columns.size(), QStringLiteral("?")).join(u','));
+    });
     for (int i = 0; i < bound.size(); ++i)
         s.bind(i + 1, bound.at(i));
-    return s.run();
+    return s.run() && addNameKeys(id, id);
+}
+
+bool RecordStore::addNameKeys(qint64 first, qint64 last)
+{
+    if (!m_hasNameFields)
+        return true;
+    sql::Statement &s = m_statements.get(QStringLiteral("addNameKeys"),
+                                         [&] { return nameindex::addSql(QStringLiteral("main"), m_fields); });
+    return s.bind(1, first).bind(2, last).run();
+}
+
+bool RecordStore::removeNameKeys(qint64 first, qint64 last)
+{
+    return m_statements.get(QStringLiteral("removeNameKeys"), [] { return nameindex::removeSql(); })
+        .bind(1, first)
+        .bind(2, last)
+        .run();
 }
 
 int RecordStore::appendRecord(int parent, const QVariantMap &values)
@@ -145,8 +174,12 @@ bool RecordStore::deleteSubtree(int position)
     const int parent = m_shape.parentOf(position);
     emit subtreeAboutToBeRemoved(position, end);
     const bool ok = m_db.transaction([&] {
-        sql::Statement remove(m_db, QStringLiteral("DELETE FROM records WHERE node_id BETWEEN ? AND ?"));
-        if (!remove.bind(1, m_shape.idAt(position)).bind(2, m_shape.idAt(end)).run())
+        const qint64 first = m_shape.idAt(position);
+        const qint64 last = m_shape.idAt(end);
+        sql::Statement &remove = m_statements.get(QStringLiteral("deleteRange"), [] {
+            return QStringLiteral("DELETE FROM records WHERE node_id BETWEEN ? AND ?");
+        });
+        if (!remove.bind(1, first).bind(2, last).run() || !removeNameKeys(first, last))
             return false;
         if (parent == TreeShape::kRoot)
             return true;

@@ -12,8 +12,9 @@ int RecordStore::nextSerial() const
 {
     if (!isOpen() || column(field::serial).isEmpty())
         return 1;
-    sql::Statement &s = m_statements.get(QStringLiteral("nextSerial"),
-                               QStringLiteral("SELECT coalesce(max(%1), 0) + 1 FROM records").arg(column(field::serial)));
+    sql::Statement &s = m_statements.get(QStringLiteral("nextSerial"), [&] {
+        return QStringLiteral("SELECT coalesce(max(%1), 0) + 1 FROM records").arg(column(field::serial));
+    });
     const int serial = s.next() ? s.integer(0) : 1;
     s.reset();
     return serial;
@@ -24,10 +25,10 @@ NodeLook RecordStore::look(int position) const
     NodeLook out;
     if (!m_shape.contains(position))
         return out;
-    sql::Statement &s = m_statements.get(QStringLiteral("look"),
-                               QStringLiteral("SELECT %1, %2, %3 FROM records WHERE node_id = ?")
-                                   .arg(columnOrNull(field::caption), columnOrNull(field::icon),
-                                        columnOrNull(field::selectedIcon)));
+    sql::Statement &s = m_statements.get(QStringLiteral("look"), [&] {
+        return QStringLiteral("SELECT %1, %2, %3 FROM records WHERE node_id = ?")
+            .arg(columnOrNull(field::caption), columnOrNull(field::icon), columnOrNull(field::selectedIcon));
+    });
     if (s.bind(1, m_shape.idAt(position)).next())
         out = {s.text(0), s.integer(1), s.integer(2)};
     s.reset();
@@ -38,15 +39,17 @@ std::optional<StoredRecord> RecordStore::read(int position) const
 {
     if (!m_shape.contains(position))
         return std::nullopt;
-    QStringList columns;
-    for (const QString &name : recordvalues::storedFields())
-        columns.append(columnOrNull(name));
-    sql::Statement &s = m_statements.get(QStringLiteral("read"),
-                               QStringLiteral("SELECT %1 FROM records WHERE node_id = ?").arg(columns.join(u',')));
+    const QStringList &names = recordvalues::storedFields();
+    sql::Statement &s = m_statements.get(QStringLiteral("read"), [&] {
+        QStringList columns;
+        for (const QString &name : names)
+            columns.append(columnOrNull(name));
+        return QStringLiteral("SELECT %1 FROM records WHERE node_id = ?").arg(columns.join(u','));
+    });
     if (!s.bind(1, m_shape.idAt(position)).next())
         return std::nullopt;
     QVariantList values;
-    for (int i = 0; i < columns.size(); ++i)
+    for (int i = 0; i < names.size(); ++i)
         values.append(s.value(i));
     s.reset();
     StoredRecord record = recordvalues::fromValues(values);
@@ -103,4 +106,23 @@ RecordCondition RecordStore::childrenOf(int position) const
 {
     const qint64 parentId = m_shape.contains(position) ? m_shape.idAt(position) : 0;
     return {QStringLiteral("parent_id = ?"), {parentId}};
+}
+
+std::vector<int> RecordStore::positionsWithName(NameField field, const QString &text, bool whole) const
+{
+    std::vector<int> positions;
+    if (!isOpen())
+        return positions;
+    const std::vector<qint64> ids = nameindex::idsWith(m_db, field, text, whole, m_shape.lastId());
+    positions.reserve(ids.size());
+    for (const qint64 id : ids) {
+        if (const int position = m_shape.positionOf(id); position >= 0)
+            positions.push_back(position);
+    }
+    return positions;
+}
+
+int RecordStore::countWithName(NameField field, const QString &text, bool whole) const
+{
+    return isOpen() ? int(nameindex::idsWith(m_db, field, text, whole, m_shape.lastId()).size()) : 0;
 }

@@ -41,13 +41,9 @@ bool RecordStore::createRecordStore(const QString &requestedPath, const QList<Fi
                 && db.transaction([&] {
                        if (!db.exec(QStringLiteral("CREATE TABLE field_list(ord INTEGER PRIMARY KEY, name TEXT "
                                                    "NOT NULL, type INTEGER NOT NULL, length INTEGER NOT NULL);"
-                                                   "CREATE TABLE records(%1);"
-                                                   "CREATE INDEX records_parent ON records(parent_id)")
-                                        .arg(columns.join(u','))))
-                           return false;
-                       if (findField(fields, field::serial)
-                           && !db.exec(QStringLiteral("CREATE INDEX records_serial ON records(%1)")
-                                           .arg(sql::quoted(field::serial))))
+                                                   "CREATE TABLE records(%1)")
+                                        .arg(columns.join(u',')))
+                           || !createIndexes(db, fields))
                            return false;
                        sql::Statement add(db, QStringLiteral("INSERT INTO field_list(name, type, length) "
                                                              "VALUES(?, ?, ?)"));
@@ -120,16 +116,14 @@ bool RecordStore::upgradeRecordStore(const QString &stagingPath)
         return false;
 
     const QString path = m_path;
-    emit aboutToReload();
-    resetState();
+    close();
     const QString scratch = dbfiles::scratchFor(path);
     dbfiles::remove(scratch);
     const bool replaced = dbfiles::copyPrivate(stagingPath, scratch) && dbfiles::replace(scratch, path);
     if (!replaced)
         dbfiles::remove(scratch);
-    const bool reopened = openFile(path) == OpenResult::Opened;
-    if (!reopened)
-        resetState();
-    emit reloaded();
-    return replaced && reopened;
+    OpenedFile reopened;
+    const OpenResult result = openFile(path, reopened);
+    adopt(result, reopened);
+    return replaced && result == OpenResult::Opened;
 }

@@ -4,6 +4,7 @@
 #include "RecordStore.h"
 
 #include "DatabaseFiles.h"
+#include "NameIndex.h"
 #include "StoreFile.h"
 
 #include <QFileInfo>
@@ -35,7 +36,7 @@ bool RecordStore::copyRecords(const QString &from, const QList<FieldDef> &fromFi
     sql::Statement copy(m_db, QStringLiteral("INSERT INTO %1.records(%2) SELECT %3 FROM %4.records ORDER BY node_id")
                                 .arg(to, targets.join(u','), sources.join(u','), from));
     copy.bind(1, offset.int64(0));
-    return copy.run();
+    return copy.run() && nameindex::add(m_db, to, toFields, offset.int64(0) + 1, offset.int64(0) + lastSourceId);
 }
 
 bool RecordStore::appendFrom(const QString &path)

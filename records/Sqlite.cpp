@@ -2,11 +2,22 @@
 
 #include <sqlite3.h>
 
+#include <utility>
+
 namespace sql {
 
 Connection::~Connection()
 {
     close();
+}
+
+Connection &Connection::operator=(Connection &&other) noexcept
+{
+    if (this != &other) {
+        close();
+        m_db = std::exchange(other.m_db, nullptr);
+    }
+    return *this;
 }
 
 bool Connection::open(const QString &path, bool create)

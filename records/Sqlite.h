@@ -18,6 +18,9 @@ public:
     ~Connection();
     Connection(const Connection &) = delete;
     Connection &operator=(const Connection &) = delete;
+    // A connection may be opened on one thread and handed to another; statements
+    // of the old handle must be gone before it is replaced.
+    Connection &operator=(Connection &&other) noexcept;
 
     // Opens an existing file for reading and writing, or creates one when asked.
     bool open(const QString &path, bool create);

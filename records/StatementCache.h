@@ -4,6 +4,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <map>
 #include <memory>
 
@@ -17,8 +18,9 @@ public:
     {
     }
 
-    // The statement under the key, prepared from the text the first time, reset.
-    sql::Statement &get(const QString &key, const QString &text);
+    // The statement under the key, prepared the first time from the text made
+    // then; reset.
+    sql::Statement &get(const QString &key, const std::function<QString()> &makeText);
     // Forgets every statement: before the connection closes or its schema changes.
     void clear() { m_statements.clear(); }
 

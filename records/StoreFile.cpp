@@ -1,6 +1,9 @@
 #include "StoreFile.h"
 
+#include "NameIndex.h"
+
 #include <QFileInfo>
+#include <QSet>
 
 #include <sqlite3.h>
 
@@ -65,6 +68,33 @@ int pragmaNumber(const sql::Connection &db, const QString &pragma)
     return s.next() ? s.integer(0) : 0;
 }
 
+bool createIndexes(sql::Connection &db, const QList<FieldDef> &fields)
+{
+    if (!db.exec(QStringLiteral("CREATE INDEX records_parent ON records(parent_id);"
+                                "CREATE INDEX records_shape ON records(node_id, parent_id)"))
+        || !db.exec(nameindex::createTableSql(QStringLiteral("main"))))
+        return false;
+    return !findField(fields, field::serial)
+        || db.exec(QStringLiteral("CREATE INDEX records_serial ON records(%1)").arg(sql::quoted(field::serial)));
+}
+
+bool hasCurrentStorage(const sql::Connection &db)
+{
+    sql::Statement s(db, QStringLiteral("SELECT count(*) FROM main.sqlite_schema WHERE (type = 'index' AND name = "
+                                        "'records_shape') OR (type = 'table' AND name = 'name_keys')"));
+    return pragmaNumber(db, QStringLiteral("user_version")) >= kLayoutVersion && s.next() && s.integer(0) == 2;
+}
+
+bool upgradeStorage(sql::Connection &db, const QList<FieldDef> &fields)
+{
+    // Layout 1 to 2. Whatever stands under the new names is not ours: rebuilt.
+    return db.exec(QStringLiteral("DROP INDEX IF EXISTS records_shape; DROP TABLE IF EXISTS name_keys;"
+                                  "CREATE INDEX records_shape ON records(node_id, parent_id)"))
+        && db.exec(nameindex::createTableSql(QStringLiteral("main")))
+        && nameindex::add(db, QStringLiteral("main"), fields, 1, TreeShape::kMaxId)
+        && db.exec(QStringLiteral("PRAGMA user_version=%1").arg(kLayoutVersion));
+}
+
 bool heldElsewhere(const QString &path)
 {
     sql::Connection db;
@@ -91,13 +121,20 @@ QList<FieldDef> readLayout(const sql::Connection &db, const QString &schema)
     return s.ok() ? fields : QList<FieldDef>();
 }
 
-QSet<QString> tableColumns(const sql::Connection &db, const QString &schema)
+QList<FieldDef> readCheckedLayout(const sql::Connection &db)
 {
+    const QList<FieldDef> fields = readLayout(db, QStringLiteral("main"));
     QSet<QString> columns;
-    sql::Statement s(db, QStringLiteral("PRAGMA %1.table_info(records)").arg(schema));
+    sql::Statement s(db, QStringLiteral("PRAGMA main.table_info(records)"));
     while (s.next())
         columns.insert(s.text(1).toLower());
-    return columns;
+    if (fields.isEmpty() || !columns.contains(kNodeId) || !columns.contains(kParentId))
+        return {};
+    for (const FieldDef &def : fields) {
+        if (!recordlayout::isDerived(def.name) && !columns.contains(def.name.toLower()))
+            return {};
+    }
+    return fields;
 }
 
 bool plainSchema(const sql::Connection &db, const QString &schema)
@@ -129,7 +166,31 @@ bool passesQuickCheck(const sql::Connection &db, const QString &path)
 
 bool readShape(const sql::Connection &db, const QString &schema, TreeShape &shape)
 {
-    // The parent index holds both ids: reading it is far cheaper than the table.
+    sql::Statement shapeIndex(db, QStringLiteral("SELECT 1 FROM %1.sqlite_schema WHERE type = 'index' AND name = "
+                                                 "'records_shape'")
+                                      .arg(schema));
+    if (shapeIndex.next()) {
+        // The index holds both ids in record order: the shape in one pass, without
+        // touching the table. The largest id bounds the number of records.
+        sql::Statement last(db, QStringLiteral("SELECT coalesce(max(node_id), 0) FROM %1.records").arg(schema));
+        const qint64 lastId = last.next() ? last.int64(0) : 0;
+        if (lastId < 0 || lastId > TreeShape::kMaxId)
+            return false;
+        sql::Statement s(db, QStringLiteral("SELECT node_id, parent_id FROM %1.records INDEXED BY records_shape "
+                                            "ORDER BY node_id")
+                                 .arg(schema));
+        TreeShape::Loader loader(shape, size_t(lastId));
+        while (s.next()) {
+            if (!loader.add(s.int64(0), s.int64(1))) {
+                shape.clear();
+                return false;
+            }
+        }
+        if (!s.ok())
+            shape.clear();
+        return s.ok();
+    }
+    // A file of layout 1: the parent index holds both ids, in another order.
     sql::Statement s(db, QStringLiteral("SELECT node_id, parent_id FROM %1.records INDEXED BY records_parent").arg(schema));
     std::vector<std::pair<qint64, qint64>> links;
     while (s.next())

@@ -4,7 +4,6 @@
 #include "Sqlite.h"
 #include "TreeShape.h"
 
-#include <QSet>
 #include <QString>
 
 // The SQLite file behind a record store: what marks it as ours, how its layout is
@@ -12,9 +11,11 @@
 // takes the schema name of an open or attached database ("main", "source", ...).
 namespace storefile {
 
-// Marks our files among SQLite databases ("LXCS"), and the storage layout version.
+// Marks our files among SQLite databases ("LXCS"), and the storage layout version:
+// 1 had the records with their parent and serial indexes; 2 adds the index that
+// gives the tree's shape in record order and the name index.
 inline constexpr int kApplicationId = 0x4C584353;
-inline constexpr int kLayoutVersion = 1;
+inline constexpr int kLayoutVersion = 2;
 
 // The two columns that hold the tree: the record's id and its parent's (0 for none).
 inline const QString kNodeId = QStringLiteral("node_id");
@@ -27,13 +28,24 @@ const FieldDef *findField(const QList<FieldDef> &fields, const QString &name);
 QString columnDeclaration(const FieldDef &def);
 
 int pragmaNumber(const sql::Connection &db, const QString &pragma);
+
+// The indexes of the current layout over a new, empty records table.
+bool createIndexes(sql::Connection &db, const QList<FieldDef> &fields);
+// Whether the file's storage is of the current layout, by its version and by
+// what that layout added.
+bool hasCurrentStorage(const sql::Connection &db);
+// Brings the storage of a file of an earlier layout to the current one, keeping
+// every record: what later layouts added is built from the records. Inside a
+// transaction of the caller's.
+bool upgradeStorage(sql::Connection &db, const QList<FieldDef> &fields);
 // Whether another connection holds the database at the path.
 bool heldElsewhere(const QString &path);
 
 // The field list in creation order; empty when it is not one we could have written.
 QList<FieldDef> readLayout(const sql::Connection &db, const QString &schema);
-// The columns of the records table, in lower case.
-QSet<QString> tableColumns(const sql::Connection &db, const QString &schema);
+// The field list of the open database, when the records table has a column for
+// every stored field; empty otherwise.
+QList<FieldDef> readCheckedLayout(const sql::Connection &db);
 
 // Whether the schema holds our two tables as plain tables and nothing that would
 // run statements of the file's own: no view, no trigger, no virtual table.

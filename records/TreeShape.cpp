@@ -6,8 +6,10 @@ TreeShape::Loader::Loader(TreeShape &shape, size_t expectedRecords)
     : m_shape(shape)
 {
     m_shape.clear();
-    m_shape.m_ids.reserve(expectedRecords);
-    m_shape.m_parents.reserve(expectedRecords);
+    // A guess from the file: no more than it can hold in a reasonable size.
+    const size_t reserved = std::min<size_t>(expectedRecords, size_t(1) << 24);
+    m_shape.m_ids.reserve(reserved);
+    m_shape.m_parents.reserve(reserved);
     m_shape.m_children[kRoot];
 }
 

@@ -1,0 +1,163 @@
+#include "NameIndex.h"
+
+#include "StoreFile.h"
+
+#include <algorithm>
+#include <bit>
+
+namespace nameindex {
+
+namespace {
+
+// Ids per block: a month of a busy department fits in one, a year in a few.
+constexpr int kBlockBits = 13;
+constexpr int kKeyCharacters = 8;
+
+struct IndexedField
+{
+    NameField number;
+    const QString &name;
+};
+
+const IndexedField kFields[] = {
+    {NameField::Patient, field::name},
+    {NameField::ReferringDoctor, field::referringDoctor},
+    {NameField::ExaminingDoctor, field::examiningDoctor},
+};
+
+QString columnOf(NameField number)
+{
+    for (const IndexedField &f : kFields) {
+        if (f.number == number)
+            return sql::quoted(f.name);
+    }
+    return {};
+}
+
+} // namespace
+
+QString createTableSql(const QString &schema)
+{
+    return QStringLiteral("CREATE TABLE %1.name_keys(block INTEGER NOT NULL, field INTEGER NOT NULL, key TEXT NOT NULL, "
+                          "node_id INTEGER NOT NULL, start INTEGER NOT NULL, "
+                          "PRIMARY KEY(block, field, key, node_id, start)) WITHOUT ROWID")
+        .arg(schema);
+}
+
+bool covers(const QString &fieldName)
+{
+    for (const IndexedField &f : kFields) {
+        if (storefile::sameName(f.name, fieldName))
+            return true;
+    }
+    return false;
+}
+
+QString addSql(const QString &schema, const QList<FieldDef> &fields)
+{
+    QStringList names;
+    for (const IndexedField &f : kFields) {
+        const FieldDef *def = storefile::findField(fields, f.name);
+        if (!def || def->type != FieldType::Text)
+            continue;
+        names << QStringLiteral("SELECT node_id, %1 AS field, %2 AS v FROM %3.records "
+                                "WHERE node_id BETWEEN ?1 AND ?2 AND %2 <> ''")
+                     .arg(int(f.number))
+                     .arg(sql::quoted(def->name), schema);
+    }
+    if (names.isEmpty())
+        return {};
+    // Every suffix of every name, by the position where it starts (from 1).
+    return QStringLiteral("INSERT INTO %1.name_keys(block, field, key, node_id, start) "
+                          "WITH RECURSIVE suffix(node_id, field, v, i) AS ("
+                          "SELECT node_id, field, v, 1 FROM (%2) "
+                          "UNION ALL SELECT node_id, field, v, i + 1 FROM suffix WHERE i < length(v)) "
+                          "SELECT node_id >> %3, field, substr(v, i, %4), node_id, i FROM suffix")
+        .arg(schema, names.join(QStringLiteral(" UNION ALL ")))
+        .arg(kBlockBits)
+        .arg(kKeyCharacters);
+}
+
+QString removeSql()
+{
+    return QStringLiteral("DELETE FROM name_keys WHERE block BETWEEN ?1 >> %1 AND ?2 >> %1 AND node_id BETWEEN ?1 AND ?2")
+        .arg(kBlockBits);
+}
+
+bool add(const sql::Connection &db, const QString &schema, const QList<FieldDef> &fields, qint64 first, qint64 last)
+{
+    const QString text = addSql(schema, fields);
+    if (text.isEmpty())
+        return true;
+    sql::Statement s(db, text);
+    return s.bind(1, first).bind(2, last).run();
+}
+
+std::optional<Lookup> lookup(NameField field, const QString &text, bool whole, qint64 lastId)
+{
+    const QList<uint> characters = text.toUcs4();
+    if (characters.isEmpty() || lastId <= 0)
+        return std::nullopt;
+    const QString key = QString::fromUcs4(reinterpret_cast<const char32_t *>(characters.constData()),
+                                          std::min<qsizetype>(characters.size(), kKeyCharacters));
+    // A key cut to its length says no more than its beginning: the record decides.
+    const bool cut = characters.size() > kKeyCharacters || (whole && characters.size() == kKeyCharacters);
+    const QString column = columnOf(field);
+    Lookup out;
+    out.sql = QStringLiteral("WITH RECURSIVE blocks(b) AS (SELECT 0 UNION ALL SELECT b + 1 FROM blocks WHERE b < ?1) "
+                             "SELECT k.node_id FROM blocks CROSS JOIN name_keys k ");
+    if (cut)
+        out.sql += QStringLiteral("JOIN records r ON r.node_id = k.node_id AND %1 ")
+                       .arg(whole ? QStringLiteral("r.%1 = ?4").arg(column)
+                                  : QStringLiteral("instr(r.%1, ?4) > 0").arg(column));
+    out.sql += QStringLiteral("WHERE k.block = blocks.b AND k.field = ?2 AND ");
+    out.values = {lastId >> kBlockBits, int(field), key};
+    if (cut || !whole)
+        out.values.append(cut ? QVariant(text) : QVariant());
+    if (whole) {
+        out.sql += QStringLiteral("k.key = ?3 AND k.start = 1");
+    } else {
+        // The keys that start with the text lie from the text up to the text
+        // followed by a byte no UTF-8 text holds.
+        out.sql += QStringLiteral("k.key >= ?3 AND k.key < CAST(?5 AS TEXT)");
+        out.values.append(key.toUtf8() + '\xFF');
+    }
+    return out;
+}
+
+std::vector<qint64> idsWith(const sql::Connection &db, NameField field, const QString &text, bool whole,
+                            qint64 lastId)
+{
+    const std::optional<Lookup> query = lookup(field, text, whole, lastId);
+    if (!query)
+        return {};
+    sql::Statement s(db, query->sql);
+    for (int i = 0; i < query->values.size(); ++i)
+        s.bind(i + 1, query->values.at(i));
+    // The rows come block by block; within a block by key, and a name holding the
+    // text twice comes twice. A bitmap of the block's ids orders them and keeps
+    // each once.
+    std::vector<qint64> ids;
+    std::vector<quint64> seen(size_t(1) << (kBlockBits - 6));
+    qint64 block = -1;
+    auto flush = [&] {
+        for (size_t word = 0; word < seen.size(); ++word) {
+            for (quint64 bits = seen[word]; bits != 0; bits &= bits - 1)
+                ids.push_back((block << kBlockBits) + qint64(word * 64) + std::countr_zero(bits));
+            seen[word] = 0;
+        }
+    };
+    while (s.next()) {
+        const qint64 id = s.int64(0);
+        if ((id >> kBlockBits) != block) {
+            flush();
+            block = id >> kBlockBits;
+        }
+        const qint64 offset = id & ((qint64(1) << kBlockBits) - 1);
+        seen[size_t(offset >> 6)] |= quint64(1) << (offset & 63);
+    }
+    flush();
+    return s.ok() ? ids : std::vector<qint64>();
+}
+
+} // namespace nameindex

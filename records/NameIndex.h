@@ -1,0 +1,58 @@
+#pragma once
+
+#include "RecordFields.h"
+#include "Sqlite.h"
+
+#include <QString>
+#include <QVariantList>
+
+#include <optional>
+#include <vector>
+
+// The index that finds records by a patient's or a doctor's name, or by any part
+// of one, without reading the records: for every name, each of its suffixes (cut
+// to eight characters) with the record's id. A name contains a text when one of
+// its suffixes starts with it, so a lookup is a range of keys.
+//
+// The keys are grouped by blocks of consecutive ids, so that the keys of a deleted
+// month or year lie together and their removal touches few pages whatever the
+// size of the archive; a lookup visits each block.
+namespace nameindex {
+
+// The fields the index covers; the numbers are stored.
+enum class NameField {
+    Patient = 1,         // "姓名"
+    ReferringDoctor = 2, // "送检医师"
+    ExaminingDoctor = 3, // "检查医师"
+};
+
+QString createTableSql(const QString &schema);
+
+// Whether the index covers the field of that name.
+bool covers(const QString &fieldName);
+
+// The statement that adds the keys of the records with ids ?1..?2, for the name
+// fields the layout has; empty when it has none.
+QString addSql(const QString &schema, const QList<FieldDef> &fields);
+// The statement that removes the keys of the records with ids ?1..?2.
+QString removeSql();
+
+bool add(const sql::Connection &db, const QString &schema, const QList<FieldDef> &fields, qint64 first, qint64 last);
+
+// The statement that lists the ids of the records whose field holds the text, in
+// no order and possibly more than once, with the values to bind from ?1 on; none
+// for an empty text.
+struct Lookup
+{
+    QString sql;
+    QVariantList values;
+};
+std::optional<Lookup> lookup(NameField field, const QString &text, bool whole, qint64 lastId);
+
+// The ids of the records whose field holds the text: anywhere in it, or as the
+// whole name. Ascending, each once; none for an empty text. The text is compared
+// as it is (case and width count); lastId bounds the blocks to visit.
+std::vector<qint64> idsWith(const sql::Connection &db, NameField field, const QString &text, bool whole,
+                            qint64 lastId);
+
+} // namespace nameindex
