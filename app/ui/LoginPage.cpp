@@ -70,6 +70,15 @@ void LoginPage::connectTo(Workstation &workstation, RecordTreePanel &treePanel)
         if (m_workstation->loggedIn)
             logInAgain();
     });
+    // While a large archive is read the window stays live; nothing on this page
+    // may start another opening meanwhile.
+    connect(&workstation.records, &RecordStore::backgroundOpening, this, [this](bool running) {
+        setEnabled(!running);
+        if (running)
+            QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+        else
+            QGuiApplication::restoreOverrideCursor();
+    });
 }
 
 bool LoginPage::eventFilter(QObject *watched, QEvent *event)

@@ -582,6 +582,9 @@ private slots:
             ChildProcess user([&](ChildProcess &) {
                 ChildProcess::becomeUnprivileged();
                 Run run(folder);
+                // The opening lets the window's events run; a forked child must not
+                // paint: the threads Qt paints with stayed behind in the parent.
+                run.window->hide();
                 run.page().loginButton->click();
                 return shownOnce(kBadDatabase) && !run.workstation->loggedIn && !run.records().isOpen() ? 0 : 1;
             });
