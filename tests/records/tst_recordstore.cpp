@@ -1,3 +1,4 @@
+#include "FileMode.h"
 #include "GbkText.h"
 #include "RecordFixture.h"
 #include "RecordStore.h"
@@ -58,11 +59,6 @@ QStringList filesIn(const QString &folder)
     return QDir(folder).entryList(QDir::Files | QDir::Hidden, QDir::Name);
 }
 
-int modeOf(const QString &path)
-{
-    struct stat info{};
-    return ::stat(QFile::encodeName(path).constData(), &info) == 0 ? int(info.st_mode & 0777) : -1;
-}
 
 } // namespace
 
@@ -475,7 +471,7 @@ private slots:
         RecordStore store;
         const bool opened = created && store.open(path) == RecordStore::OpenResult::Opened
             && !store.appendExamination(examination(at(2024, 5, 15), "张三")).isEmpty();
-        const int walMode = modeOf(path + "-wal");
+        const int walMode = fileMode(path + "-wal");
         const bool copied = opened && store.copyTo(folder.file("copy.edb"));
         RecordStore old;
         const bool upgraded = old.open(older) == RecordStore::OpenResult::Opened && old.upgradeRecordStore(staging);
@@ -483,7 +479,7 @@ private slots:
         QVERIFY(created && opened && copied && upgraded);
         QCOMPARE(walMode, 0600);
         for (const QString &file : {path, older, staging, folder.file("copy.edb")})
-            QCOMPARE(modeOf(file), 0600);
+            QCOMPARE(fileMode(file), 0600);
     }
 
     void missingFileOrFolder()
