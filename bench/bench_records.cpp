@@ -542,7 +542,7 @@ int main(int argc, char *argv[])
         const Spread finding = measure(5, [&](int) { positions = store.positionsWithName(q.field, q.text, q.whole); });
         if (int(positions.size()) != found)
             Raw::fail("finding and counting disagree");
-        nameFigures.push_back({q.what, found, std::max(counting.max, finding.max), 0});
+        nameFigures.push_back({q.what, found, std::max(counting.mean, finding.mean), 0});
     }
 
     // Floors of the reads, on the same file with the store closed.
@@ -577,14 +577,15 @@ int main(int argc, char *argv[])
             };
             rawLookup(0);
             const Spread s = measure(5, rawLookup);
-            nameFigures[i].floorMs = s.max;
+            nameFigures[i].floorMs = s.mean;
         }
         }
     std::printf("reads (99th percentile of many calls; the maximum on a shared machine measures the scheduler):\n");
     report.add("read one whole record, 99%", read.p99, rawRead.p99, 5);
     report.add("NextSerial, 99%", nextSerial.p99, rawNextSerial.p99, 1);
     report.add("SubtreeEnd, 99% (in memory)", subtreeEnd.p99, 0, 1);
-    std::printf("counting and finding by name (the slowest of 5 counts and 5 findings, which list the positions):\n");
+    std::printf("counting and finding by name (mean of 5 counts or of 5 findings, which list the positions, the "
+                "slower):\n");
     double slowestName = 0;
     for (const NameFigure &f : nameFigures) {
         std::printf("    %s: %d found\n", f.what, f.found);
