@@ -3,6 +3,8 @@
 #include <QStringDecoder>
 #include <QStringEncoder>
 
+#include <algorithm>
+
 namespace gbk {
 
 namespace {
@@ -54,6 +56,20 @@ QString cutToBytes(const QString &text, int maxBytes)
         end += step;
     }
     return text.left(end);
+}
+
+int charLength(QByteArrayView bytes, qsizetype at)
+{
+    const auto byte = [&](qsizetype i) { return static_cast<unsigned char>(bytes.at(i)); };
+    const qsizetype left = bytes.size() - at;
+    if (left <= 0)
+        return 0;
+    const unsigned char lead = byte(at);
+    if (lead < 0x81 || lead == 0xFF)
+        return 1;
+    // A digit after the lead byte marks a four-byte sequence.
+    const bool fourBytes = left >= 2 && byte(at + 1) >= 0x30 && byte(at + 1) <= 0x39;
+    return int(std::min<qsizetype>(fourBytes ? 4 : 2, left));
 }
 
 QString toHalfWidth(const QString &text)

@@ -19,6 +19,12 @@ int byteLength(const QString &text);
 // a character is never split.
 QString cutToBytes(const QString &text, int maxBytes);
 
+// The length in bytes of the character that begins at byte `at` of a GB18030
+// text: 1 for ASCII, 2 for GBK's double-byte characters, 4 for the four-byte
+// characters outside GBK. A lead byte cut off by the end of the text counts
+// as what is left of it.
+int charLength(QByteArrayView bytes, qsizetype at);
+
 // Full-width ASCII variants (U+FF01..U+FF5E) and the ideographic space become
 // their half-width forms; everything else is kept.
 QString toHalfWidth(const QString &text);

@@ -7,7 +7,9 @@
 #include "ExaminationRules.h"
 #include "Geometry.h"
 #include "QuickPanel.h"
+#include "ReportOutput.h"
 #include "VideoPanel.h"
+#include "Workstation.h"
 
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -15,6 +17,7 @@
 
 DiagnosisPage::DiagnosisPage(QWidget *surface, Workstation &workstation)
     : QWidget(surface)
+    , m_workstation(workstation)
 {
     placed(this, QStringLiteral("诊断页面"), 0, 0, surface->width(), surface->height());
     capture = new CaptureArea(this, workstation);
@@ -32,6 +35,14 @@ DiagnosisPage::DiagnosisPage(QWidget *surface, Workstation &workstation)
     connect(newExaminationButton, &QPushButton::clicked, this, &DiagnosisPage::newExamination);
     newExaminationButton->installEventFilter(this);
     connect(diagnosisCanvas, &DiagnosisCanvas::pictureDropped, form, &ExaminationForm::markChanged);
+    reportOutput = new ReportOutput(printButton, workstation, [this] { return reportData(); });
+    reportOutput->offerPictureExport([this] { return diagnosisCanvas->reportPicture().shown(); });
+}
+
+ReportData DiagnosisPage::reportData() const
+{
+    return ReportData::fromExamination(form->values(), m_workstation.settings.reportTitle,
+                                       diagnosisCanvas->composition(), m_workstation.logoPicture);
 }
 
 void DiagnosisPage::newExamination()

@@ -7,7 +7,9 @@ class DiagnosisCanvas;
 class ExaminationForm;
 class QPushButton;
 class QuickPanel;
+class ReportOutput;
 class VideoPanel;
+struct ReportData;
 struct Workstation;
 
 // The diagnosis page: live video with its capture region, the picture list, the
@@ -26,6 +28,9 @@ public:
     // a fresh grab becomes the report picture; without video the shown picture stays.
     void newExaminationWithFreshPicture();
 
+    // The report of today's examination as it stands: what printing and exporting take.
+    ReportData reportData() const;
+
     CaptureArea *capture;
     VideoPanel *videoPanel;
     ExaminationForm *form;
@@ -34,6 +39,7 @@ public:
     QPushButton *newExaminationButton; // 新建按钮
     QPushButton *archiveButton;        // 记录备案按钮
     QPushButton *printButton;          // 打印诊断报告按钮
+    ReportOutput *reportOutput;        // behind printButton: printing, "打印右键"
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -41,4 +47,6 @@ protected:
 private:
     // What both kinds of "新建" empty besides the report picture.
     void clearExamination();
+
+    Workstation &m_workstation;
 };

@@ -15,6 +15,7 @@
 #include "PictureFolder.h"
 #include "PictureFolderCheck.h"
 #include "RecordTreePanel.h"
+#include "ReportOutput.h"
 #include "RecordsPage.h"
 #include "SearchPanel.h"
 #include "SettingsPage.h"
@@ -76,6 +77,7 @@ MainWindow::MainWindow(Workstation &workstation, QWidget *parent)
     connect(m_diagnosisPage->form, &ExaminationForm::hint, m_hintLine, &QLabel::setText);
     connect(m_diagnosisPage->form, &ExaminationForm::inputFontSizeChanged, this, &MainWindow::showInputFontSize);
     connectCapture();
+    connectReportOutput(m_diagnosisPage->reportOutput);
     m_recordsPage->search->nameEdit->setFocus();
 }
 
@@ -160,6 +162,13 @@ void MainWindow::connectCapture()
     });
 
     connect(new GlobalHotKey(Qt::Key_F4, this), &GlobalHotKey::activated, this, &MainWindow::grabByHotKey);
+}
+
+void MainWindow::connectReportOutput(ReportOutput *output)
+{
+    connect(output, &ReportOutput::hint, m_hintLine, &QLabel::setText);
+    connect(output, &ReportOutput::paperChosen, this,
+            [this](Paper paper) { m_settingsPage->paperCombo->setCurrentIndex(paper == Paper::A4 ? 1 : 0); });
 }
 
 void MainWindow::showCaptureMode(bool videoBox)

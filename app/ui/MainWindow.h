@@ -10,6 +10,7 @@ class LoginPage;
 class QLabel;
 class QTabWidget;
 class RecordsPage;
+class ReportOutput;
 class SettingsPage;
 struct Workstation;
 
@@ -56,6 +57,7 @@ private:
     QWidget *addPage(const QString &caption);
     void applySettings();
     void connectCapture();
+    void connectReportOutput(ReportOutput *output);
     void showCaptureMode(bool videoBox);
     void showInputFontSize(int points);
     void onPageChanged(int index);

@@ -299,6 +299,25 @@ void ExaminationForm::setInputFontSize(int points)
     emit inputFontSizeChanged(points);
 }
 
+ExaminationValues ExaminationForm::values() const
+{
+    ExaminationValues v;
+    v.name = nameEdit->text();
+    v.sex = sexEdit->text();
+    v.age = ageEdit->text();
+    v.ageUnit = ageUnitLabel->text();
+    v.addressCaption = addressLabel->text();
+    v.address = addressEdit->text();
+    v.department = departmentCombo->currentText();
+    v.findings = findingsEdit->toPlainText();
+    v.impression = impressionEdit->toPlainText();
+    v.remarks = remarksEdit->toPlainText();
+    v.date = examinationDate->date();
+    v.referringDoctor = referringDoctorCombo->currentText();
+    v.examiningDoctor = examiningDoctorCombo->currentText();
+    return v;
+}
+
 void ExaminationForm::clearPatient()
 {
     for (QLineEdit *edit : {nameEdit, sexEdit, ageEdit, addressEdit})

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ExaminationValues.h"
+
 #include <QGroupBox>
 
 class QComboBox;
@@ -33,6 +35,9 @@ public:
     void applyInputFontSize(int points);
     // Makes a font size the input font size of the workstation and stores it.
     void setInputFontSize(int points);
+
+    // The examination as the form holds it now.
+    ExaminationValues values() const;
 
     // Empties what belongs to one patient; keeps doctors, department, date, age unit and address kind.
     void clearPatient();

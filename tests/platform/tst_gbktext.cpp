@@ -42,6 +42,28 @@ private slots:
         QCOMPARE(gbk::cutToBytes(text, limit), cut);
     }
 
+    void characterLengths_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<int>("at");
+        QTest::addColumn<int>("length");
+        QTest::newRow("ascii") << QByteArray("a\xB8\xCE") << 0 << 1;
+        QTest::newRow("double-byte") << QByteArray("a\xB8\xCE") << 1 << 2;
+        QTest::newRow("trail byte in ascii range") << QByteArray("\x81\x40") << 0 << 2;
+        QTest::newRow("four-byte") << gbk::encode(QStringLiteral("𠀀")) << 0 << 4;
+        QTest::newRow("lead byte cut off") << QByteArray("a\xB8") << 1 << 1;
+        QTest::newRow("four-byte cut off") << gbk::encode(QStringLiteral("𠀀")).left(3) << 0 << 3;
+        QTest::newRow("past the end") << QByteArray("a") << 1 << 0;
+        QTest::newRow("carriage return") << QByteArray("\r\n") << 0 << 1;
+    }
+    void characterLengths()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(int, at);
+        QFETCH(int, length);
+        QCOMPARE(gbk::charLength(bytes, at), length);
+    }
+
     void halfWidthAndSpaces()
     {
         QCOMPARE(gbk::toHalfWidth(QStringLiteral("ＡＢｃ１２！　x")), QStringLiteral("ABc12! x"));

@@ -1,0 +1,63 @@
+#include "ReportTypeface.h"
+
+#include <QRawFont>
+#include <QtEndian>
+
+namespace reporttypeface {
+
+namespace {
+
+qint16 signedAt(const QByteArray &table, int offset)
+{
+    return qFromBigEndian<qint16>(table.constData() + offset);
+}
+
+quint16 unsignedAt(const QByteArray &table, int offset)
+{
+    return qFromBigEndian<quint16>(table.constData() + offset);
+}
+
+// The em box from the face's typographic ascender and descender (the OS/2 table),
+// which CJK faces set to the ideographic em box; the face's overall ascent and
+// descent when the table is missing.
+EmBox measure(bool bold)
+{
+    QFont probe = font(100, bold);
+    probe.setPixelSize(1000);
+    const QRawFont raw = QRawFont::fromFont(probe);
+    const QByteArray head = raw.fontTable("head");
+    const QByteArray os2 = raw.fontTable("OS/2");
+    if (head.size() >= 20 && os2.size() >= 72) {
+        const double unitsPerEm = unsignedAt(head, 18);
+        const double ascender = signedAt(os2, 68);
+        const double descender = signedAt(os2, 70);
+        if (unitsPerEm > 0 && ascender > 0 && ascender - descender > 0)
+            return {ascender / unitsPerEm, (ascender - descender) / unitsPerEm};
+    }
+    if (raw.isValid())
+        return {raw.ascent() / 1000, (raw.ascent() + raw.descent()) / 1000};
+    return {};
+}
+
+} // namespace
+
+QFont font(double points, bool bold)
+{
+    QFont f;
+    f.setFamilies({QStringLiteral("Noto Serif CJK SC"), QStringLiteral("Noto Sans CJK SC")});
+    f.setStyleHint(QFont::Serif);
+    f.setPointSizeF(points);
+    f.setBold(bold);
+    // Unhinted outlines place every glyph alike on paper, in the PDF and on screen.
+    f.setHintingPreference(QFont::PreferNoHinting);
+    return f;
+}
+
+EmBox emBox(bool bold)
+{
+    static const EmBox regular = measure(false);
+    static const EmBox heavy = measure(true);
+    return bold ? heavy : regular;
+}
+
+} // namespace reporttypeface

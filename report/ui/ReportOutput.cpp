@@ -1,0 +1,119 @@
+#include "ReportOutput.h"
+
+#include "Dialogs.h"
+#include "ExaminationRules.h"
+#include "FileSystem.h"
+#include "ReportMessages.h"
+#include "ReportPictureExport.h"
+#include "ReportPreview.h"
+#include "ReportRenderer.h"
+#include "Workstation.h"
+
+#include <QCursor>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QSaveFile>
+
+ReportOutput::ReportOutput(QPushButton *printButton, Workstation &workstation, Source report)
+    : QObject(printButton)
+    , m_button(printButton)
+    , m_workstation(workstation)
+    , m_report(std::move(report))
+{
+    m_menu = new QMenu(printButton);
+    m_menu->setObjectName(QStringLiteral("打印右键"));
+    m_exportPictureAction = m_menu->addAction(QStringLiteral("导出报告到桌面"), this, &ReportOutput::exportPicture);
+    m_exportPictureAction->setVisible(false);
+    m_menu->addSeparator();
+    m_menu->addAction(QStringLiteral("用16开纸打印"), this, [this] { choosePaper(Paper::Sixteen); });
+    m_menu->addAction(QStringLiteral("用A4纸打印"), this, [this] { choosePaper(Paper::A4); });
+    m_menu->addSeparator();
+    m_menu->addAction(QStringLiteral("打印预览"), this, &ReportOutput::preview);
+    m_menu->addAction(QStringLiteral("导出PDF"), this, &ReportOutput::exportPdf);
+
+    connect(printButton, &QPushButton::clicked, this, &ReportOutput::print);
+    printButton->installEventFilter(this);
+    connect(&m_printer, &ReportPrinter::finished, this, &ReportOutput::printFinished);
+}
+
+void ReportOutput::offerPictureExport(std::function<QImage()> shownPicture)
+{
+    m_shownPicture = std::move(shownPicture);
+    m_exportPictureAction->setVisible(true);
+}
+
+bool ReportOutput::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_button && event->type() == QEvent::MouseButtonRelease
+        && static_cast<QMouseEvent *>(event)->button() == Qt::RightButton)
+        m_menu->popup(QCursor::pos());
+    return QObject::eventFilter(watched, event);
+}
+
+Paper ReportOutput::paper() const
+{
+    return m_workstation.settings.paperIsA4 ? Paper::A4 : Paper::Sixteen;
+}
+
+void ReportOutput::print()
+{
+    m_printer.print(m_report(), paper());
+}
+
+void ReportOutput::printFinished(const printqueue::Outcome &outcome)
+{
+    if (!outcome.queued())
+        tell(reportmessages::printFailed(outcome));
+}
+
+ReportPreview *ReportOutput::preview()
+{
+    auto *dialog = new ReportPreview(ReportRenderer(m_report(), paper()), m_button->window());
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    connect(dialog, &ReportPreview::printRequested, this, [this, dialog] {
+        const ReportRenderer &shown = dialog->renderer();
+        m_printer.print(shown.data(), shown.paper());
+    });
+    dialog->open();
+    return dialog;
+}
+
+void ReportOutput::exportPdf()
+{
+    QString path = dialogs::saveFileName(m_button->window(), QStringLiteral("导出PDF"), fs::desktopFolder(),
+                                         QStringLiteral("PDF文件|*.pdf"));
+    if (path.isEmpty())
+        return;
+    if (!path.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive))
+        path += QStringLiteral(".pdf");
+    const ReportData data = m_report();
+    const QByteArray pdf = ReportRenderer(data, paper()).pdf(data.title);
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(pdf) != pdf.size() || !file.commit())
+        tell(reportmessages::pdfNotSaved(path, file.errorString()));
+}
+
+void ReportOutput::exportPicture()
+{
+    if (!m_shownPicture)
+        return;
+    const desktopexport::Written written =
+        reportpicture::exportToDesktop(m_report(), m_shownPicture(), fs::desktopFolder());
+    if (!written.ok())
+        tell(reportmessages::pictureNotExported(written.error));
+}
+
+void ReportOutput::choosePaper(Paper paper)
+{
+    const bool a4 = paper == Paper::A4;
+    m_workstation.settingsFile.write(settingkeys::paper, a4 ? QStringLiteral("1") : QString());
+    m_workstation.settings.paperIsA4 = a4;
+    emit paperChosen(paper);
+    emit hint(examination::paperHint(a4));
+}
+
+void ReportOutput::tell(const QString &text)
+{
+    dialogs::message(m_button->window(), reportmessages::kTitle, text, dialogs::Icon::Warning);
+}

@@ -1,0 +1,61 @@
+#pragma once
+
+#include "ReportData.h"
+#include "ReportDesign.h"
+#include "ReportPrinter.h"
+
+#include <QObject>
+
+#include <functional>
+
+class QAction;
+class QMenu;
+class QPushButton;
+class ReportPreview;
+struct Workstation;
+
+// The report's ways out of a page, behind its "打印报告" button: a click prints on
+// the default printer; the right button opens the menu "打印右键" with
+// "导出报告到桌面" (where the page offers it), the two papers, "打印预览" and
+// "导出PDF". The values are taken from the page at the moment of each choice.
+class ReportOutput : public QObject
+{
+    Q_OBJECT
+
+public:
+    using Source = std::function<ReportData()>;
+
+    ReportOutput(QPushButton *printButton, Workstation &workstation, Source report);
+
+    // Offers "导出报告到桌面", with the picture as the diagnosis canvas shows it.
+    void offerPictureExport(std::function<QImage()> shownPicture);
+
+    QMenu *menu() const { return m_menu; }
+    ReportPrinter &printer() { return m_printer; }
+
+    void print();
+    ReportPreview *preview();
+    void exportPdf();
+    void exportPicture();
+    void choosePaper(Paper paper);
+
+signals:
+    void hint(const QString &text);
+    void paperChosen(Paper paper);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    Paper paper() const;
+    void printFinished(const printqueue::Outcome &outcome);
+    void tell(const QString &text);
+
+    QPushButton *m_button;
+    Workstation &m_workstation;
+    Source m_report;
+    std::function<QImage()> m_shownPicture;
+    ReportPrinter m_printer;
+    QMenu *m_menu;
+    QAction *m_exportPictureAction;
+};
