@@ -30,6 +30,25 @@ QString option(const cups_dest_t *dest, const char *name)
     return QString::fromUtf8(cupsGetOption(name, dest->num_options, dest->options));
 }
 
+// Why the printer stands still, as whoever stopped it wrote (cupsdisable -r,
+// cupsreject -r) or as CUPS noted it.
+QString stateMessage(const char *printer)
+{
+    char uri[HTTP_MAX_URI];
+    httpAssembleURIf(HTTP_URI_CODING_ALL, uri, sizeof(uri), "ipp", nullptr, "localhost", ippPort(), "/printers/%s",
+                     printer);
+    ipp_t *request = ippNewRequest(IPP_OP_GET_PRINTER_ATTRIBUTES);
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uri);
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", nullptr,
+                 "printer-state-message");
+    ipp_t *response = cupsDoRequest(CUPS_HTTP_DEFAULT, request, "/");
+    QString message;
+    if (ipp_attribute_t *attribute = ippFindAttribute(response, "printer-state-message", IPP_TAG_TEXT))
+        message = QString::fromUtf8(ippGetString(attribute, 0, nullptr));
+    ippDelete(response);
+    return message;
+}
+
 Outcome failed(Outcome::Result result, const QString &printer, const QString &reason)
 {
     Outcome outcome;
@@ -50,9 +69,9 @@ Outcome printPdf(const QByteArray &pdf, const QString &title, const QString &med
 
     // A paused queue would keep the job until someone resumes it, out of sight.
     if (option(dest.get(), "printer-state").toInt() == IPP_PSTATE_STOPPED)
-        return failed(Outcome::Result::PrinterStopped, printer, option(dest.get(), "printer-state-message"));
+        return failed(Outcome::Result::PrinterStopped, printer, stateMessage(dest->name));
     if (option(dest.get(), "printer-is-accepting-jobs") == QStringLiteral("false"))
-        return failed(Outcome::Result::JobRefused, printer, option(dest.get(), "printer-state-message"));
+        return failed(Outcome::Result::JobRefused, printer, stateMessage(dest->name));
 
     OptionsFree options;
     options.count = cupsAddOption("media", media.toUtf8().constData(), options.count, &options.options);

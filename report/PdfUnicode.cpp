@@ -1,23 +1,37 @@
 #include "PdfUnicode.h"
 
 #include <QList>
-#include <QString>
+#include <QMutex>
+#include <QSet>
 
 namespace pdfunicode {
 
 namespace {
 
-// The ideograph a radical stands for, when it is one character of the same
-// four hex digits; 0 otherwise.
-char16_t unifiedIdeograph(char16_t code)
+// For every glyph of the face, the lowest code of the Basic Multilingual Plane
+// that maps to it, as Qt's PDF writer chooses it. Made once per face.
+const QHash<quint32, char16_t> &firstCodes(const QRawFont &face)
 {
-    const bool radical = (code >= 0x2E80 && code <= 0x2EF3) || (code >= 0x2F00 && code <= 0x2FD5);
-    if (!radical)
-        return 0;
-    const QString normal = QString(QChar(code)).normalized(QString::NormalizationForm_KC);
-    if (normal.size() != 1 || normal.at(0).unicode() == code)
-        return 0;
-    return normal.at(0).unicode();
+    static QMutex mutex;
+    static QHash<QString, QHash<quint32, char16_t>> byFace;
+    const QString key = face.familyName() + u'/' + face.styleName() + u'/' + QString::number(face.weight());
+    QMutexLocker lock(&mutex);
+    auto it = byFace.find(key);
+    if (it != byFace.end())
+        return *it;
+    QString codes;
+    codes.reserve(0x10000);
+    for (char32_t code = 1; code < 0x10000; ++code) {
+        if (code < 0xD800 || code > 0xDFFF)
+            codes.append(QChar(char16_t(code)));
+    }
+    const QList<quint32> glyphs = face.glyphIndexesForString(codes);
+    QHash<quint32, char16_t> first;
+    for (qsizetype i = 0; i < glyphs.size() && i < codes.size(); ++i) {
+        if (glyphs.at(i) != 0 && !first.contains(glyphs.at(i)))
+            first.insert(glyphs.at(i), codes.at(i).unicode());
+    }
+    return *byFace.insert(key, first);
 }
 
 int hexValue(char c)
@@ -31,8 +45,8 @@ int hexValue(char c)
     return -1;
 }
 
-// Rewrites the code of a "<hhhh>" token starting at `at` when it is a radical.
-void restoreToken(QByteArray &pdf, qsizetype at)
+// Rewrites the code of the "<hhhh>" token starting at `at` when it is to be renamed.
+void renameToken(QByteArray &pdf, qsizetype at, const QHash<char16_t, char16_t> &names)
 {
     if (at + 5 >= pdf.size() || pdf.at(at) != '<' || pdf.at(at + 5) != '>')
         return;
@@ -43,14 +57,14 @@ void restoreToken(QByteArray &pdf, qsizetype at)
             return;
         code = code * 16 + digit;
     }
-    const char16_t ideograph = unifiedIdeograph(char16_t(code));
-    if (ideograph)
-        pdf.replace(at + 1, 4, QByteArray::number(ideograph, 16).toUpper().rightJustified(4, '0'));
+    const auto it = names.find(char16_t(code));
+    if (it != names.end())
+        pdf.replace(at + 1, 4, QByteArray::number(it.value(), 16).toUpper().rightJustified(4, '0'));
 }
 
-// The tokens of one line of a bfrange or bfchar section; the destinations are the
-// tokens inside brackets, or the last token of a line that maps a single code.
-void restoreLine(QByteArray &pdf, qsizetype from, qsizetype to, bool ranges)
+// One line of a bfrange or bfchar section: the destinations are the tokens inside
+// brackets, or the last token of a line that maps a single code.
+void renameLine(QByteArray &pdf, qsizetype from, qsizetype to, bool ranges, const QHash<char16_t, char16_t> &names)
 {
     QList<qsizetype> tokens;
     qsizetype bracket = -1;
@@ -63,19 +77,19 @@ void restoreLine(QByteArray &pdf, qsizetype from, qsizetype to, bool ranges)
     if (bracket >= 0) {
         for (qsizetype token : std::as_const(tokens)) {
             if (token > bracket)
-                restoreToken(pdf, token);
+                renameToken(pdf, token, names);
         }
         return;
     }
-    // A range of several codes maps them to consecutive characters, which the
-    // ideographs are not; such a range is left as it is.
+    // A range of several codes maps them to consecutive characters; it is left alone.
     if (ranges && tokens.size() == 3 && pdf.mid(tokens[0], 6) == pdf.mid(tokens[1], 6))
-        restoreToken(pdf, tokens[2]);
+        renameToken(pdf, tokens[2], names);
     else if (!ranges && tokens.size() == 2)
-        restoreToken(pdf, tokens[1]);
+        renameToken(pdf, tokens[1], names);
 }
 
-void restoreSections(QByteArray &pdf, const QByteArray &begin, const QByteArray &end, bool ranges)
+void renameSections(QByteArray &pdf, const QByteArray &begin, const QByteArray &end, bool ranges,
+                    const QHash<char16_t, char16_t> &names)
 {
     qsizetype at = 0;
     while ((at = pdf.indexOf(begin, at)) >= 0) {
@@ -87,7 +101,7 @@ void restoreSections(QByteArray &pdf, const QByteArray &begin, const QByteArray 
             qsizetype next = pdf.indexOf('\n', line);
             if (next < 0 || next > stop)
                 next = stop;
-            restoreLine(pdf, line, next, ranges);
+            renameLine(pdf, line, next, ranges, names);
             line = next + 1;
         }
         at = stop;
@@ -96,10 +110,34 @@ void restoreSections(QByteArray &pdf, const QByteArray &begin, const QByteArray 
 
 } // namespace
 
-void restoreUnifiedIdeographs(QByteArray &pdf)
+QHash<char16_t, char16_t> misnamed(const QString &text, const QList<QRawFont> &faces)
 {
-    restoreSections(pdf, QByteArrayLiteral("beginbfrange"), QByteArrayLiteral("endbfrange"), true);
-    restoreSections(pdf, QByteArrayLiteral("beginbfchar"), QByteArrayLiteral("endbfchar"), false);
+    QHash<char16_t, char16_t> names;
+    QSet<char16_t> seen;
+    for (QChar c : text) {
+        const char16_t code = c.unicode();
+        if (code < 0x80 || c.isSurrogate() || seen.contains(code))
+            continue;
+        seen.insert(code);
+        for (const QRawFont &face : faces) {
+            const QList<quint32> glyph = face.glyphIndexesForString(QString(c));
+            if (glyph.isEmpty() || glyph.first() == 0)
+                continue;
+            const char16_t first = firstCodes(face).value(glyph.first(), code);
+            if (first != code)
+                names.insert(first, code);
+            break;
+        }
+    }
+    return names;
+}
+
+void rename(QByteArray &pdf, const QHash<char16_t, char16_t> &names)
+{
+    if (names.isEmpty())
+        return;
+    renameSections(pdf, QByteArrayLiteral("beginbfrange"), QByteArrayLiteral("endbfrange"), true, names);
+    renameSections(pdf, QByteArrayLiteral("beginbfchar"), QByteArrayLiteral("endbfchar"), false, names);
 }
 
 } // namespace pdfunicode

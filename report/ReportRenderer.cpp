@@ -2,6 +2,7 @@
 
 #include "LayoutPainter.h"
 #include "PdfUnicode.h"
+#include "ReportTypeface.h"
 
 #include <QBuffer>
 #include <QPageSize>
@@ -69,6 +70,11 @@ QByteArray ReportRenderer::pdf(const QString &documentTitle) const
         render(painter, writer);
     }
     QByteArray bytes = buffer.data();
-    pdfunicode::restoreUnifiedIdeographs(bytes);
+    QString written;
+    for (const ReportPage &page : m_layout.pages) {
+        for (const ReportText &text : page.texts)
+            written += text.text;
+    }
+    pdfunicode::rename(bytes, pdfunicode::misnamed(written, reporttypeface::faces(false) + reporttypeface::faces(true)));
     return bytes;
 }

@@ -1,11 +1,28 @@
 #include "ReportTypeface.h"
 
-#include <QRawFont>
 #include <QtEndian>
 
 namespace reporttypeface {
 
 namespace {
+
+const QStringList &families()
+{
+    static const QStringList list{QStringLiteral("DejaVu Serif"), QStringLiteral("Noto Serif CJK SC"),
+                                  QStringLiteral("Noto Sans CJK SC")};
+    return list;
+}
+
+// The Chinese face, which sets the em box.
+const QString kChineseFamily = QStringLiteral("Noto Serif CJK SC");
+
+QRawFont face(const QString &family, bool bold)
+{
+    QFont f(family);
+    f.setPixelSize(1000);
+    f.setBold(bold);
+    return QRawFont::fromFont(f);
+}
 
 qint16 signedAt(const QByteArray &table, int offset)
 {
@@ -18,13 +35,11 @@ quint16 unsignedAt(const QByteArray &table, int offset)
 }
 
 // The em box from the face's typographic ascender and descender (the OS/2 table),
-// which CJK faces set to the ideographic em box; the face's overall ascent and
+// which Chinese faces set to the ideographic em box; the face's overall ascent and
 // descent when the table is missing.
 EmBox measure(bool bold)
 {
-    QFont probe = font(100, bold);
-    probe.setPixelSize(1000);
-    const QRawFont raw = QRawFont::fromFont(probe);
+    const QRawFont raw = face(kChineseFamily, bold);
     const QByteArray head = raw.fontTable("head");
     const QByteArray os2 = raw.fontTable("OS/2");
     if (head.size() >= 20 && os2.size() >= 72) {
@@ -44,13 +59,21 @@ EmBox measure(bool bold)
 QFont font(double points, bool bold)
 {
     QFont f;
-    f.setFamilies({QStringLiteral("Noto Serif CJK SC"), QStringLiteral("Noto Sans CJK SC")});
+    f.setFamilies(families());
     f.setStyleHint(QFont::Serif);
     f.setPointSizeF(points);
     f.setBold(bold);
     // Unhinted outlines place every glyph alike on paper, in the PDF and on screen.
     f.setHintingPreference(QFont::PreferNoHinting);
     return f;
+}
+
+QList<QRawFont> faces(bool bold)
+{
+    QList<QRawFont> out;
+    for (const QString &family : families())
+        out.append(face(family, bold));
+    return out;
 }
 
 EmBox emBox(bool bold)

@@ -1,10 +1,13 @@
 #pragma once
 
 #include <QFont>
+#include <QList>
+#include <QRawFont>
 
-// The typeface of the report: a Song face like the one Chinese printers have always
-// used (Noto Serif CJK, installed with the workstation), only its size and weight
-// chosen per item.
+// The typefaces of the report: Chinese in a Song face like the one Chinese printers
+// have always used (Noto Serif CJK), letters and digits in a serif face of plain
+// TrueType outlines (DejaVu Serif), whose text survives every way a page takes to
+// a printer; only size and weight are chosen per item.
 //
 // A text's position is the top-left corner of its em box, the square every Chinese
 // character is designed in; its lines follow each other at the em box's height.
@@ -14,7 +17,11 @@ namespace reporttypeface {
 
 QFont font(double points, bool bold);
 
-// How far the em box reaches above the baseline, and its height, in ems.
+// The faces the fonts draw with, in the order they are tried for a character.
+QList<QRawFont> faces(bool bold);
+
+// How far the em box of the Chinese face reaches above the baseline, and its
+// height, in ems.
 struct EmBox
 {
     double ascent = 0.88;

@@ -7,7 +7,7 @@ packages=(
   build-essential cmake ninja-build pkg-config ccache
   qt6-base-dev qt6-base-dev-tools libqt6svg6 qt6-qpa-plugins qt6-translations-l10n
   libgl-dev
-  fonts-noto-cjk
+  fonts-noto-cjk fonts-dejavu-core
   libsqlite3-dev sqlite3
   libsodium-dev
   libjpeg62-turbo-dev libpng-dev
@@ -15,7 +15,7 @@ packages=(
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-tools
   libxcb1-dev libxcb-keysyms1-dev libxcb-xkb-dev libx11-dev
   libxlsxwriter-dev libchm-dev fp-utils-3.2.2
-  cups printer-driver-cups-pdf poppler-utils
+  cups libcups2-dev printer-driver-cups-pdf poppler-utils
   xvfb xauth xdotool x11-utils imagemagick desktop-file-utils
   python3 python3-openpyxl
   clang libclang-rt-14-dev
