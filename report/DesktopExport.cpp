@@ -34,9 +34,10 @@ Written writeNumbered(const QString &folder, const QString &patientName, const Q
 {
     if (bytes.isEmpty())
         return {{}, QStringLiteral("图片没有生成")};
-    const QString base = QDir(folder).filePath(safeName(patientName));
+    const QDir desktop(folder);
+    const QString name = safeName(patientName);
     for (int number = 1; number <= kMaxNumber; ++number) {
-        const QString path = base + QString::number(number) + suffix;
+        const QString path = desktop.filePath(name + QString::number(number) + suffix);
         QFile file(path);
         // NewOnly refuses any name that exists, a dangling link included, at the
         // moment of creation: a file made meanwhile by someone else is never

@@ -1,0 +1,263 @@
+#include "DiagnosisCanvas.h"
+#include "DiagnosisPage.h"
+#include "Dialogs.h"
+#include "ExaminationForm.h"
+#include "PictureBytes.h"
+#include "PrintedPages.h"
+#include "PrivateScheduler.h"
+#include "ReportOutput.h"
+#include "ReportPreview.h"
+#include "ReportPrinter.h"
+#include "ReportRenderer.h"
+#include "StartedWorkstation.h"
+#include "TestHome.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QApplication>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QPrintPreviewWidget>
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+
+// The main window with today's examination typed in.
+struct Started : StartedWorkstation
+{
+    Started()
+    {
+        window->showWorkingPages();
+        window->show();
+        ExaminationForm *form = page()->form;
+        form->nameEdit->setText(QStringLiteral("张 三"));
+        form->ageEdit->setText(QStringLiteral("35"));
+        form->findingsEdit->setPlainText(QStringLiteral("心血管大小未见异常，0123456789"));
+        form->examinationDate->setDate(QDate(2024, 3, 5));
+        page()->diagnosisCanvas->setSinglePicture(pictureBytes(QSize(458, 343), Qt::blue));
+    }
+
+    DiagnosisPage *page() const { return window->diagnosisPage(); }
+    QMenu *menu() const { return page()->reportOutput->menu(); }
+
+    QAction *item(const QString &text) const
+    {
+        for (QAction *action : menu()->actions()) {
+            if (action->text() == text)
+                return action;
+        }
+        qFatal("no menu item %s", qPrintable(text));
+    }
+
+    void rightClickPrintButton() const
+    {
+        QPushButton *button = page()->printButton;
+        const QPoint at(10, 10);
+        QMouseEvent press(QEvent::MouseButtonPress, at, button->mapToGlobal(at), Qt::RightButton, Qt::RightButton, {});
+        QApplication::sendEvent(button, &press);
+        QMouseEvent release(QEvent::MouseButtonRelease, at, button->mapToGlobal(at), Qt::RightButton, Qt::NoButton, {});
+        QApplication::sendEvent(button, &release);
+    }
+};
+
+ReportPreview *openPreview()
+{
+    for (QWidget *w : QApplication::topLevelWidgets()) {
+        if (auto *preview = qobject_cast<ReportPreview *>(w); preview && preview->isVisible())
+            return preview;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+// The menu "打印右键" behind "打印报告": the two papers, the preview of the exact
+// page and the PDF file of it.
+class ReportOutputTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { dialogs::setScripted(true); }
+    void init() { dialogs::takeMessages(); }
+
+    void menuOnTheRightButton()
+    {
+        TestHome home;
+        Started s;
+        QMenu *menu = s.menu();
+        QCOMPARE(menu->objectName(), QStringLiteral("打印右键"));
+        QStringList items;
+        for (QAction *action : menu->actions())
+            items.append(action->isSeparator() ? QStringLiteral("-") : action->text());
+        QCOMPARE(items, (QStringList{"导出报告到桌面", "-", "用16开纸打印", "用A4纸打印", "-", "打印预览", "导出PDF"}));
+        QVERIFY(s.item(QStringLiteral("导出报告到桌面"))->isVisible());
+        QVERIFY(!menu->isVisible());
+        s.rightClickPrintButton();
+        QTRY_VERIFY(menu->isVisible());
+        menu->hide();
+    }
+
+    void paperChoices_data()
+    {
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<int>("comboItem");
+        QTest::addColumn<QString>("hint");
+        QTest::newRow("A4") << "用A4纸打印" << "1" << 1
+                            << "当前用A4纸打印报告，若需16开纸打印请右击<打印报告>按钮或到设置标签页进行设置。";
+        QTest::newRow("16K") << "用16开纸打印" << "" << 0
+                             << "当前用16开纸打印报告，若需A4纸打印请右击<打印报告>按钮或到设置标签页进行设置。";
+    }
+    void paperChoices()
+    {
+        QFETCH(QString, item);
+        QFETCH(QString, stored);
+        TestHome home;
+        Started s;
+        QComboBox *paper = s.find<QComboBox>(QStringLiteral("报告单纸张组合框"));
+        paper->setCurrentIndex(stored.isEmpty() ? 1 : 0);
+        s.workstation->settings.paperIsA4 = stored.isEmpty();
+        s.item(item)->trigger();
+        QCOMPARE(s.workstation->settings.paperIsA4, !stored.isEmpty());
+        QCOMPARE(s.workstation->settingsFile.readValue(QStringLiteral("set"), QStringLiteral("bgdzz"), QStringLiteral("unset")), stored);
+        QTEST(paper->currentIndex(), "comboItem");
+        QTEST(s.find<QLabel>(QStringLiteral("提示透明标签"))->text(), "hint");
+    }
+
+    // The preview shows the pages as they print, on the paper chosen; its print
+    // button prints them on the default printer without a dialog.
+    void previewShowsThePrintedPages()
+    {
+        TestHome home;
+        PrivateScheduler scheduler;
+        scheduler.addDefaultQueue(QStringLiteral("Room1"));
+        Started s;
+        QList<printqueue::Outcome> outcomes;
+        connect(&s.page()->reportOutput->printer(), &ReportPrinter::finished,
+                [&outcomes](const printqueue::Outcome &o) { outcomes.append(o); });
+        s.workstation->settings.paperIsA4 = true;
+        s.item(QStringLiteral("打印预览"))->trigger();
+        ReportPreview *preview = openPreview();
+        QVERIFY(preview);
+        QCOMPARE(preview->windowTitle(), QStringLiteral("打印预览"));
+        QCOMPARE(preview->renderer().paper(), Paper::A4);
+        QCOMPARE(preview->renderer().data().name, QStringLiteral("张三"));
+        auto *pages = preview->findChild<QPrintPreviewWidget *>();
+        QVERIFY(pages);
+        QTRY_COMPARE(pages->pageCount(), 1);
+
+        const QString pageSetup = QCoreApplication::translate("QPrintPreviewDialog", "Page setup");
+        QAction *print = nullptr;
+        for (QActionGroup *group : preview->findChildren<QActionGroup *>()) {
+            for (QAction *action : group->actions()) {
+                if (action->text() == QCoreApplication::translate("QPrintPreviewDialog", "Print"))
+                    print = action;
+                if (action->text() == pageSetup)
+                    QVERIFY(!action->isVisible());
+            }
+        }
+        QVERIFY(print);
+        print->trigger();
+        QTRY_COMPARE(outcomes.size(), 1);
+        QVERIFY2(outcomes.first().queued(), qPrintable(outcomes.first().reason));
+        QCOMPARE(outcomes.first().printer, QStringLiteral("Room1"));
+        QTRY_VERIFY(!openPreview());
+        QVERIFY(dialogs::takeMessages().isEmpty());
+    }
+
+    void previewOfALongTextHasSeveralPages()
+    {
+        TestHome home;
+        Started s;
+        s.page()->form->findingsEdit->setPlainText(QString(20000, QChar(u'肝')));
+        ReportPreview *preview = s.page()->reportOutput->preview();
+        auto *pages = preview->findChild<QPrintPreviewWidget *>();
+        QTRY_VERIFY(pages->pageCount() > 5);
+        preview->close();
+    }
+
+    // "导出PDF": a vector PDF of the exact page, its text selectable as written.
+    void pdfOfTheExactPage()
+    {
+        TestHome home;
+        Started s;
+        const QString chosen = home.file(QStringLiteral("报告"));
+        dialogs::answerNextFile(chosen);
+        s.item(QStringLiteral("导出PDF"))->trigger();
+        const QString pdf = chosen + QStringLiteral(".pdf");
+        QVERIFY(QFile::exists(pdf));
+        QVERIFY(dialogs::takeMessages().isEmpty());
+
+        const QSizeF size = printed::pageSizeMm(pdf);
+        QVERIFY(std::abs(size.width() - 197) < 0.5 && std::abs(size.height() - 271) < 0.5);
+        // Every font is embedded.
+        const QStringList fonts = printed::run(QStringLiteral("pdffonts"), {pdf}).split(u'\n').mid(2);
+        QVERIFY(fonts.size() >= 2);
+        for (const QString &font : fonts) {
+            if (!font.isEmpty())
+                QVERIFY2(font.simplified().split(u' ').contains(QStringLiteral("yes")), qPrintable(font));
+        }
+        // The text reads back as written, the ideographs that share their glyphs
+        // with radicals and a run of digits included.
+        const QString text = printed::run(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+        for (const char *written : {"张三", "35岁", "心血管大小未见异常，0123456789", "2024年3月5日", "超声所见："})
+            QVERIFY2(text.contains(QString::fromUtf8(written)), written);
+        // The page as the printer has it.
+        const QList<printed::Word> words = printed::words(pdf);
+        QVERIFY(std::any_of(words.begin(), words.end(), [](const printed::Word &w) {
+            return w.text == QStringLiteral("张三") && std::abs(w.xMin * printed::kMmPerPoint - 29.5) < 0.5;
+        }));
+    }
+
+    void pdfNotSavedIsTold()
+    {
+        TestHome home;
+        Started s;
+        dialogs::answerNextFile(home.file(QStringLiteral("没有的文件夹/报告.pdf")));
+        s.item(QStringLiteral("导出PDF"))->trigger();
+        const QList<dialogs::ShownMessage> shown = dialogs::takeMessages();
+        QCOMPARE(shown.size(), 1);
+        QCOMPARE(shown.first().title, QStringLiteral("提示"));
+        QVERIFY(shown.first().text.startsWith(QStringLiteral("PDF文件没有保存")));
+
+        dialogs::answerNextFile(QString()); // cancelled
+        s.item(QStringLiteral("导出PDF"))->trigger();
+        QVERIFY(dialogs::takeMessages().isEmpty());
+    }
+
+    // "导出报告到桌面" writes on the desktop the user's folder settings name.
+    void pictureOnTheDesktop()
+    {
+        TestHome home;
+        QDir(home.path()).mkpath(QStringLiteral(".config"));
+        QFile dirs(home.file(QStringLiteral(".config/user-dirs.dirs")));
+        QVERIFY(dirs.open(QIODevice::WriteOnly));
+        dirs.write("XDG_DESKTOP_DIR=\"$HOME/桌面\"\n");
+        dirs.close();
+        Started s;
+        s.item(QStringLiteral("导出报告到桌面"))->trigger();
+        s.item(QStringLiteral("导出报告到桌面"))->trigger();
+        QVERIFY(QFile::exists(home.file(QStringLiteral("桌面/张三1.jpg"))));
+        QVERIFY(QFile::exists(home.file(QStringLiteral("桌面/张三2.jpg"))));
+        QVERIFY(dialogs::takeMessages().isEmpty());
+    }
+
+    void pictureOnDesktopWithoutUserFolders()
+    {
+        TestHome home;
+        Started s;
+        s.item(QStringLiteral("导出报告到桌面"))->trigger();
+        QVERIFY(QFile::exists(home.file(QStringLiteral("Desktop/张三1.jpg"))));
+    }
+};
+
+QTEST_MAIN(ReportOutputTest)
+#include "tst_reportoutput.moc"

@@ -1,0 +1,180 @@
+#include "DesktopExport.h"
+#include "JpegEncoder.h"
+#include "PictureBytes.h"
+#include "PictureDecoder.h"
+#include "ReportData.h"
+#include "ReportPictureExport.h"
+#include "TestFolder.h"
+
+#include <QDir>
+#include <QGuiApplication>
+#include <QTest>
+
+namespace {
+
+ReportData report(const QString &name)
+{
+    ReportData d;
+    d.title = QStringLiteral("XX医院超声影像报告单");
+    d.name = name;
+    d.sex = QStringLiteral("男");
+    d.age = QStringLiteral("35岁");
+    d.addressCaption = QStringLiteral("地址");
+    d.address = QStringLiteral("城关镇");
+    d.department = QStringLiteral("内科");
+    d.findings = QStringLiteral("肝脏大小形态正常");
+    d.date = QDate(2024, 3, 5);
+    d.logo = filledPicture(QSize(100, 100), Qt::red);
+    return d;
+}
+
+bool dark(QRgb pixel)
+{
+    return qGray(pixel) < 100;
+}
+
+// Whether any pixel of the rectangle is dark: some text stands there.
+bool inked(const QImage &image, const QRect &area)
+{
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x) {
+            if (dark(image.pixel(x, y)))
+                return true;
+        }
+    }
+    return false;
+}
+
+// The quantisation tables of a JPEG file: all ones at quality 100.
+QList<int> quantisation(const QByteArray &jpeg)
+{
+    QList<int> values;
+    qsizetype at = 2;
+    while (at + 4 <= jpeg.size() && uchar(jpeg.at(at)) == 0xFF) {
+        const uchar marker = uchar(jpeg.at(at + 1));
+        const int length = (uchar(jpeg.at(at + 2)) << 8) | uchar(jpeg.at(at + 3));
+        if (marker == 0xDB) {
+            for (qsizetype i = at + 5; i < at + 2 + length;) {
+                for (int k = 0; k < 64; ++k)
+                    values.append(uchar(jpeg.at(i + k)));
+                i += 65;
+            }
+        }
+        if (marker == 0xDA)
+            break;
+        at += 2 + length;
+    }
+    return values;
+}
+
+} // namespace
+
+// "导出报告到桌面": the report as a 570 x 770 picture of its own layout, written as
+// a JPEG on the desktop under the patient's name and the next free number.
+class ReportPictureExportTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void pageHasTheCanvasLayout()
+    {
+        const QImage shown = filledPicture(QSize(472, 184), Qt::blue);
+        const QImage page = reportpicture::page(report(QStringLiteral("张三")), shown);
+        QCOMPARE(page.size(), QSize(570, 770));
+        // The picture at 48,109 at its own size, the logo in its 43-pixel square.
+        QVERIFY(nearColour(page.pixel(49, 110), Qt::blue));
+        QVERIFY(nearColour(page.pixel(518, 291), Qt::blue));
+        QVERIFY(!nearColour(page.pixel(48 + 236, 109 + 184 + 1), Qt::blue));
+        QVERIFY(nearColour(page.pixel(48 + 21, 29 + 21), Qt::red));
+        QVERIFY(!nearColour(page.pixel(48 + 44, 29 + 21), Qt::red));
+        // One-pixel rules under the values and the footer, with gaps between.
+        QVERIFY(dark(page.pixel(100, 104)) && !dark(page.pixel(100, 106)) && !dark(page.pixel(175, 104)));
+        QVERIFY(dark(page.pixel(480, 104)));
+        QVERIFY(dark(page.pixel(150, 711)) && !dark(page.pixel(230, 711)) && dark(page.pixel(300, 711)));
+        // The title starts at x 165; the labels at 48; nothing left of them.
+        QVERIFY(inked(page, QRect(165, 40, 20, 25)) && !inked(page, QRect(100, 40, 60, 25)));
+        QVERIFY(inked(page, QRect(48, 88, 10, 14)) && !inked(page, QRect(20, 80, 26, 30)));
+        QVERIFY(inked(page, QRect(48, 295, 10, 14)));
+        QVERIFY(inked(page, QRect(91, 718, 10, 12)));
+    }
+
+    void exportsNumberedFiles()
+    {
+        TestFolder desktop;
+        const QImage shown = filledPicture(QSize(472, 184), Qt::blue);
+        const desktopexport::Written first = reportpicture::exportToDesktop(report(QStringLiteral("张三")), shown, desktop.path());
+        QVERIFY2(first.ok(), qPrintable(first.error));
+        QCOMPARE(first.path, desktop.file(QStringLiteral("张三1.jpg")));
+        const desktopexport::Written second = reportpicture::exportToDesktop(report(QStringLiteral("张三")), shown, desktop.path());
+        QCOMPARE(second.path, desktop.file(QStringLiteral("张三2.jpg")));
+
+        const QByteArray jpeg = desktop.read(QStringLiteral("张三1.jpg"));
+        QVERIFY(jpeg.startsWith("\xFF\xD8\xFF"));
+        const QList<int> tables = quantisation(jpeg);
+        QVERIFY(!tables.isEmpty());
+        QVERIFY(std::all_of(tables.begin(), tables.end(), [](int q) { return q == 1; }));
+        const QImage decoded = PictureDecoder::decode(jpeg);
+        QCOMPARE(decoded.size(), QSize(570, 770));
+        QVERIFY(nearColour(decoded.pixel(200, 200), Qt::blue, 4));
+    }
+
+    // The name is the file's name: blanks go, and nothing in it reaches outside
+    // the desktop or hides the file.
+    void namesAreSafe_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("file");
+        QTest::newRow("blanks") << "张 三　丰" << "张三丰1.jpg";
+        QTest::newRow("folder") << "../../etc/x" << "_._.._etc_x1.jpg";
+        QTest::newRow("parent") << ".." << "_.1.jpg";
+        QTest::newRow("hidden") << ".张三" << "_张三1.jpg";
+        QTest::newRow("backslash and control") << "a\\b\tc" << "a_b_c1.jpg";
+        QTest::newRow("empty") << "" << "1.jpg";
+    }
+    void namesAreSafe()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, file);
+        TestFolder desktop;
+        const desktopexport::Written written = desktopexport::writeNumbered(desktop.path(), name, QStringLiteral(".jpg"), "x");
+        QVERIFY(written.ok());
+        QCOMPARE(written.path, desktop.file(file));
+        QCOMPARE(QDir(desktop.path()).entryList(QDir::Files | QDir::Hidden), QStringList{file});
+    }
+
+    // A number taken by a file, a folder or a dangling link is skipped; none is touched.
+    void takenNamesAreLeftAlone()
+    {
+        TestFolder desktop;
+        desktop.write(QStringLiteral("张三1.jpg"), "old");
+        QDir(desktop.path()).mkdir(QStringLiteral("张三2.jpg"));
+        QFile::link(desktop.file(QStringLiteral("nowhere")), desktop.file(QStringLiteral("张三3.jpg")));
+        const desktopexport::Written written = desktopexport::writeNumbered(desktop.path(), QStringLiteral("张三"), QStringLiteral(".jpg"), "new");
+        QCOMPARE(written.path, desktop.file(QStringLiteral("张三4.jpg")));
+        QCOMPARE(desktop.read(QStringLiteral("张三1.jpg")), QByteArray("old"));
+        QVERIFY(!QFile::exists(desktop.file(QStringLiteral("nowhere"))));
+    }
+
+    // A picture that could not be encoded writes nothing: no file of the previous
+    // patient or a half-made one appears under this name.
+    void failedEncodingWritesNothing()
+    {
+        QVERIFY(jpegencoder::encode(QImage(), 100).isEmpty());
+        TestFolder desktop;
+        const desktopexport::Written written = desktopexport::writeNumbered(desktop.path(), QStringLiteral("张三"), QStringLiteral(".jpg"), {});
+        QVERIFY(!written.ok());
+        QVERIFY(QDir(desktop.path()).isEmpty());
+    }
+
+    void unwritableDesktopIsReported()
+    {
+        TestFolder home;
+        const QString notAFolder = home.write(QStringLiteral("Desktop"), "a file");
+        const desktopexport::Written written = desktopexport::writeNumbered(notAFolder, QStringLiteral("张三"), QStringLiteral(".jpg"), "x");
+        QVERIFY(!written.ok());
+        QVERIFY(!written.error.isEmpty());
+    }
+};
+
+QTEST_MAIN(ReportPictureExportTest)
+#include "tst_reportpictureexport.moc"
