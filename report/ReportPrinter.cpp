@@ -2,19 +2,16 @@
 
 #include "ReportRenderer.h"
 
-#include <QThread>
-
 ReportPrinter::ReportPrinter(QObject *parent)
     : QObject(parent)
 {
+    m_worker.setMaxThreadCount(1);
+    m_worker.setExpiryTimeout(-1);
 }
 
 ReportPrinter::~ReportPrinter()
 {
-    for (const QPointer<QThread> &thread : std::as_const(m_threads)) {
-        if (thread)
-            thread->wait();
-    }
+    m_worker.waitForDone();
 }
 
 QString ReportPrinter::media(Paper paper)
@@ -27,21 +24,9 @@ QString ReportPrinter::media(Paper paper)
 
 void ReportPrinter::print(ReportData data, Paper paper)
 {
-    QThread *thread = QThread::create([this, data = std::move(data), paper] {
+    m_worker.start([this, data = std::move(data), paper] {
         const QByteArray pdf = ReportRenderer(data, paper).pdf(jobTitle());
         const printqueue::Outcome outcome = printqueue::printPdf(pdf, jobTitle(), media(paper));
         QMetaObject::invokeMethod(this, [this, outcome] { emit finished(outcome); }, Qt::QueuedConnection);
     });
-    m_threads.removeAll(nullptr);
-    m_threads.append(thread);
-    connect(thread, &QThread::finished, thread, &QObject::deleteLater);
-    thread->start();
-}
-
-int ReportPrinter::running() const
-{
-    int count = 0;
-    for (const QPointer<QThread> &thread : m_threads)
-        count += thread && thread->isRunning();
-    return count;
 }

@@ -4,17 +4,15 @@
 #include "ReportData.h"
 #include "ReportDesign.h"
 
-#include <QList>
 #include <QObject>
-#include <QPointer>
+#include <QThreadPool>
 
-class QThread;
-
-// Prints reports on the default printer, each on a thread of its own that lays the
-// page out, makes its PDF and hands it to CUPS. The caller gives a copy of the
-// values and goes on at once; a second report while the first is still on its way
-// is a second job, sharing nothing with it. Jobs still running when the printer
-// object goes are waited for: a report that was asked for is never dropped.
+// Prints reports on the default printer from a worker thread that lays the page
+// out, makes its PDF and hands it to CUPS. The caller gives a copy of the values
+// and goes on at once; a report asked for while another is still on its way is a
+// job of its own, queued behind it and sharing nothing with it. The worker stays
+// for the next job, its fonts loaded. Jobs still waiting when the printer object
+// goes are finished first: a report that was asked for is never dropped.
 class ReportPrinter : public QObject
 {
     Q_OBJECT
@@ -24,7 +22,6 @@ public:
     ~ReportPrinter() override;
 
     void print(ReportData data, Paper paper);
-    int running() const;
 
     // The job's title in the queue; it names no patient.
     static QString jobTitle() { return QStringLiteral("超声报告"); }
@@ -36,5 +33,5 @@ signals:
     void finished(const printqueue::Outcome &outcome);
 
 private:
-    QList<QPointer<QThread>> m_threads;
+    QThreadPool m_worker;
 };
