@@ -43,7 +43,7 @@ struct ReportDesign
     double unitsPerPoint = 0; // the units one typographic point spans
     double lineGap = 0;       // added to the font's height between lines: two device pixels
 
-    // The title is centred near titleCentre by its length: up to titleMaxLongBytes
+    // The title is centred near titleCentre by its length: up to titleMaxLargeBytes
     // bytes it is written large, at x = titleCentre - length x largeFactor / 4.
     double titleCentre = 0;
     double titleY = 0;

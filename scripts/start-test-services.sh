@@ -24,11 +24,14 @@ if ! running; then
 fi
 
 if ! lpstat -p "$queue" >/dev/null 2>&1; then
-  # Without the pdftocairo renderer the Chinese text of the pages cannot be read
-  # back. Label=1 puts the job number in front of every file name, so that two
-  # jobs of one title never overwrite each other's file.
+  # Without the pdftocairo renderer the Chinese text of the pages cannot be read back.
   "${as_root[@]}" lpadmin -p "$queue" -E -v cups-pdf:/ -m lsb/usr/cups-pdf/CUPS-PDF_opt.ppd \
-    -o pdftops-renderer-default=pdftocairo -o Label=1 -o printer-is-shared=false
+    -o pdftops-renderer-default=pdftocairo -o printer-is-shared=false
+fi
+# Label=1 puts the job number in front of every file name: two jobs of one title
+# never overwrite each other's file, and each test finds its own.
+if ! lpoptions -p "$queue" -l | grep -q '^Label.*\*1'; then
+  "${as_root[@]}" lpadmin -p "$queue" -o Label=1
 fi
 # A queue stopped or refusing jobs (a test's leftovers, an earlier session) prints nothing.
 "${as_root[@]}" cupsenable "$queue"

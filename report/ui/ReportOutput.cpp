@@ -7,6 +7,7 @@
 #include "ReportPictureExport.h"
 #include "ReportPreview.h"
 #include "ReportRenderer.h"
+#include "SupportLog.h"
 #include "Workstation.h"
 
 #include <QCursor>
@@ -90,8 +91,11 @@ void ReportOutput::exportPdf()
     const ReportData data = m_report();
     const QByteArray pdf = ReportRenderer(data, paper()).pdf(data.title);
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(pdf) != pdf.size() || !file.commit())
+    if (!file.open(QIODevice::WriteOnly) || file.write(pdf) != pdf.size() || !file.commit()) {
+        // The file's name may be the patient's: only the reason goes to the log.
+        supportlog::note(QStringLiteral("export"), QStringLiteral("report PDF: %1").arg(file.errorString()));
         tell(reportmessages::pdfNotSaved(path, file.errorString()));
+    }
 }
 
 void ReportOutput::exportPicture()
@@ -100,8 +104,10 @@ void ReportOutput::exportPicture()
         return;
     const desktopexport::Written written =
         reportpicture::exportToDesktop(m_report(), m_shownPicture(), fs::desktopFolder());
-    if (!written.ok())
+    if (!written.ok()) {
+        supportlog::note(QStringLiteral("export"), QStringLiteral("report picture: %1").arg(written.error));
         tell(reportmessages::pictureNotExported(written.error));
+    }
 }
 
 void ReportOutput::choosePaper(Paper paper)

@@ -9,6 +9,7 @@
 #include "ReportOutput.h"
 #include "ReportPrinter.h"
 #include "StartedWorkstation.h"
+#include "SupportLog.h"
 #include "TestHome.h"
 
 #include <QComboBox>
@@ -377,7 +378,10 @@ private slots:
             scheduler.reject(queue, QStringLiteral("下班了"));
         Filled s;
         dialogs::takeMessages();
+        const QString log = home.file(QStringLiteral("工作站日志.txt"));
+        supportlog::start(log, QStringLiteral("3.6"));
         const QList<printqueue::Outcome> answers = s.print();
+        supportlog::stop();
         QCOMPARE(answers.size(), 1);
         QVERIFY(!answers.first().queued());
         const QList<dialogs::ShownMessage> shown = dialogs::takeMessages();
@@ -392,6 +396,12 @@ private slots:
             QVERIFY(!scheduler.jobs(queue).contains(queue.toUtf8() + '-'));
         QCOMPARE(s.page()->form->nameEdit->text(), QStringLiteral("张三"));
         QCOMPARE(s.page()->form->findingsEdit->toPlainText(), kFindings);
+        // Support learns what failed, and nothing of the patient.
+        QFile logged(log);
+        QVERIFY(logged.open(QIODevice::ReadOnly));
+        const QString entry = QString::fromUtf8(logged.readAll());
+        QVERIFY2(entry.contains(QStringLiteral("print job")), qPrintable(entry));
+        QVERIFY(!entry.contains(QStringLiteral("张三")) && !entry.contains(QStringLiteral("肝脏")));
     }
 };
 
