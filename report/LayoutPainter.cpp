@@ -2,6 +2,7 @@
 
 #include "ReportTypeface.h"
 
+#include <QFontMetricsF>
 #include <QPaintDevice>
 #include <QPainter>
 
@@ -55,10 +56,15 @@ void LayoutPainter::paint(QPainter &painter, int page, const QImage &picture, co
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::black);
     for (const ReportText &text : content.texts) {
-        painter.setFont(reporttypeface::font(text.style.points, text.style.bold));
         const double ascent = reporttypeface::emBox(text.style.bold).ascent * text.style.points * dpi / 72;
         const QPointF topLeft = (origin + text.at) * devicePerUnit;
-        painter.drawText(QPointF(topLeft.x(), topLeft.y() + ascent), text.text);
+        QPointF pen(topLeft.x(), topLeft.y() + ascent);
+        for (const reporttypeface::Run &run : reporttypeface::runs(text.text)) {
+            const QFont font = reporttypeface::font(run.family, text.style.points, text.style.bold);
+            painter.setFont(font);
+            painter.drawText(pen, run.text);
+            pen.rx() += QFontMetricsF(font, painter.device()).horizontalAdvance(run.text);
+        }
     }
     painter.restore();
 }

@@ -24,6 +24,13 @@ QRawFont face(const QString &family, bool bold)
     return QRawFont::fromFont(f);
 }
 
+// The faces as this thread has them: a face's glyph caches belong to one thread.
+const QList<QRawFont> &regularFaces()
+{
+    thread_local const QList<QRawFont> list = faces(false);
+    return list;
+}
+
 qint16 signedAt(const QByteArray &table, int offset)
 {
     return qFromBigEndian<qint16>(table.constData() + offset);
@@ -56,11 +63,30 @@ EmBox measure(bool bold)
 
 } // namespace
 
-QFont font(double points, bool bold)
+QList<Run> runs(const QString &text)
 {
-    QFont f;
-    f.setFamilies(families());
-    f.setStyleHint(QFont::Serif);
+    const QList<QRawFont> &faces = regularFaces();
+    QList<Run> out;
+    qsizetype at = 0;
+    while (at < text.size()) {
+        const qsizetype length = text.at(at).isHighSurrogate() && at + 1 < text.size() ? 2 : 1;
+        const char32_t code = length == 2 ? QChar::surrogateToUcs4(text.at(at), text.at(at + 1)) : text.at(at).unicode();
+        QString family;
+        for (int i = 0; i < faces.size() && family.isEmpty(); ++i) {
+            if (faces.at(i).supportsCharacter(code))
+                family = families().at(i);
+        }
+        if (out.isEmpty() || (!family.isEmpty() && family != out.last().family))
+            out.append({{}, family.isEmpty() ? kChineseFamily : family});
+        out.last().text += text.mid(at, length);
+        at += length;
+    }
+    return out;
+}
+
+QFont font(const QString &family, double points, bool bold)
+{
+    QFont f(family);
     f.setPointSizeF(points);
     f.setBold(bold);
     // Unhinted outlines place every glyph alike on paper, in the PDF and on screen.

@@ -214,6 +214,24 @@ private slots:
         QCOMPARE(reporttypeface::emBox(true).ascent, 0.88);
     }
 
+    // Letters and digits are drawn in the Latin face, Chinese in the Chinese one,
+    // each run in one face: no run is left to a font's fallback.
+    void textsAreDrawnRunByRun()
+    {
+        const QList<reporttypeface::Run> runs = reporttypeface::runs(QStringLiteral("XX医院35岁(仅，"));
+        QStringList texts;
+        QStringList families;
+        for (const reporttypeface::Run &run : runs) {
+            texts.append(run.text);
+            families.append(run.family);
+        }
+        QCOMPARE(texts, (QStringList{"XX", "医院", "35", "岁", "(", "仅，"}));
+        const QString latin = QStringLiteral("DejaVu Serif");
+        const QString chinese = QStringLiteral("Noto Serif CJK SC");
+        QCOMPARE(families, (QStringList{latin, chinese, latin, chinese, latin, chinese}));
+        QVERIFY(reporttypeface::runs(QString()).isEmpty());
+    }
+
     // An empty form prints the title, the labels, the disclaimer and the rules.
     void emptyFormPrintsLabelsAndRules()
     {
