@@ -33,6 +33,13 @@ QString addressCaptionText(int stored)
     return captions.at(stored >= 0 && stored < captions.size() ? stored : 0);
 }
 
+// The age with its unit; no age typed leaves the place blank, unit and all.
+QString ageText(const QString &age, const QString &unit)
+{
+    const QString number = gbk::removeSpaces(age);
+    return number.isEmpty() ? QString() : number + gbk::removeSpaces(unit);
+}
+
 } // namespace
 
 ReportData ReportData::fromExamination(const ExaminationValues &values, const QString &title, const QImage &picture,
@@ -42,7 +49,7 @@ ReportData ReportData::fromExamination(const ExaminationValues &values, const QS
     data.title = title;
     data.name = gbk::removeSpaces(values.name);
     data.sex = gbk::removeSpaces(values.sex);
-    data.age = gbk::removeSpaces(values.age + values.ageUnit);
+    data.age = ageText(values.age, values.ageUnit);
     data.addressCaption = values.addressCaption;
     data.address = gbk::removeSpaces(values.address);
     data.department = gbk::removeSpaces(values.department);
@@ -64,7 +71,7 @@ ReportData ReportData::fromRecord(const StoredRecord &record, const QString &tit
     data.title = title;
     data.name = gbk::removeSpaces(record.name);
     data.sex = sexText(record.sex);
-    data.age = gbk::removeSpaces(record.age + ageUnitText(record.ageUnit));
+    data.age = ageText(record.age, ageUnitText(record.ageUnit));
     data.addressCaption = addressCaptionText(record.addressKind);
     data.address = gbk::removeSpaces(record.address);
     data.department = gbk::removeSpaces(record.department);

@@ -43,6 +43,10 @@ private slots:
         QCOMPARE(data.dateText(), QStringLiteral("2024年3月5日"));
         QCOMPARE(data.picture, picture);
         QVERIFY(data.source == ReportData::Source::Examination);
+
+        // No age typed: the place stays blank, without a lone unit.
+        v.age = QStringLiteral("  ");
+        QCOMPARE(ReportData::fromExamination(v, {}, {}, {}).age, QString());
     }
 
     void recordNumbersBecomeCaptions_data()
