@@ -29,6 +29,11 @@ QString printFailed(const printqueue::Outcome &outcome)
     return {};
 }
 
+QString nothingShown()
+{
+    return QStringLiteral("没有显示检查记录，没有可打印的报告。请先在记录树中选中一次检查。");
+}
+
 QString pdfNotSaved(const QString &path, const QString &reason)
 {
     return withReason(QStringLiteral("PDF文件没有保存：%1").arg(path), reason);

@@ -11,6 +11,7 @@ namespace reportmessages {
 inline const QString kTitle = QStringLiteral("提示");
 
 QString printFailed(const printqueue::Outcome &outcome);
+QString nothingShown();
 QString pdfNotSaved(const QString &path, const QString &reason);
 QString pictureNotExported(const QString &reason);
 

@@ -57,9 +57,18 @@ Paper ReportOutput::paper() const
     return m_workstation.settings.paperIsA4 ? Paper::A4 : Paper::Sixteen;
 }
 
+std::optional<ReportData> ReportOutput::report()
+{
+    std::optional<ReportData> data = m_report();
+    if (!data)
+        tell(reportmessages::nothingShown());
+    return data;
+}
+
 void ReportOutput::print()
 {
-    m_printer.print(m_report(), paper());
+    if (std::optional<ReportData> data = report())
+        m_printer.print(std::move(*data), paper());
 }
 
 void ReportOutput::printFinished(const printqueue::Outcome &outcome)
@@ -70,7 +79,10 @@ void ReportOutput::printFinished(const printqueue::Outcome &outcome)
 
 ReportPreview *ReportOutput::preview()
 {
-    auto *dialog = new ReportPreview(ReportRenderer(m_report(), paper()), m_button->window());
+    std::optional<ReportData> data = report();
+    if (!data)
+        return nullptr;
+    auto *dialog = new ReportPreview(ReportRenderer(std::move(*data), paper()), m_button->window());
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     connect(dialog, &ReportPreview::printRequested, this, [this, dialog] {
         const ReportRenderer &shown = dialog->renderer();
@@ -82,14 +94,16 @@ ReportPreview *ReportOutput::preview()
 
 void ReportOutput::exportPdf()
 {
+    const std::optional<ReportData> data = report();
+    if (!data)
+        return;
     QString path = dialogs::saveFileName(m_button->window(), QStringLiteral("导出PDF"), fs::desktopFolder(),
                                          QStringLiteral("PDF文件|*.pdf"));
     if (path.isEmpty())
         return;
     if (!path.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive))
         path += QStringLiteral(".pdf");
-    const ReportData data = m_report();
-    const QByteArray pdf = ReportRenderer(data, paper()).pdf(data.title);
+    const QByteArray pdf = ReportRenderer(*data, paper()).pdf(data->title);
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(pdf) != pdf.size() || !file.commit()) {
         // The file's name may be the patient's: only the reason goes to the log.
@@ -100,10 +114,11 @@ void ReportOutput::exportPdf()
 
 void ReportOutput::exportPicture()
 {
-    if (!m_shownPicture)
+    const std::optional<ReportData> data = m_shownPicture ? report() : std::nullopt;
+    if (!data)
         return;
     const desktopexport::Written written =
-        reportpicture::exportToDesktop(m_report(), m_shownPicture(), fs::desktopFolder());
+        reportpicture::exportToDesktop(*data, m_shownPicture(), fs::desktopFolder());
     if (!written.ok()) {
         supportlog::note(QStringLiteral("export"), QStringLiteral("report picture: %1").arg(written.error));
         tell(reportmessages::pictureNotExported(written.error));

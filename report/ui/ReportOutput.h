@@ -7,6 +7,7 @@
 #include <QObject>
 
 #include <functional>
+#include <optional>
 
 class QAction;
 class QMenu;
@@ -17,13 +18,14 @@ struct Workstation;
 // The report's ways out of a page, behind its "打印报告" button: a click prints on
 // the default printer; the right button opens the menu "打印右键" with
 // "导出报告到桌面" (where the page offers it), the two papers, "打印预览" and
-// "导出PDF". The values are taken from the page at the moment of each choice.
+// "导出PDF". The values are taken from the page at the moment of each choice; a
+// page that shows no examination gives none, and the doctor is told so.
 class ReportOutput : public QObject
 {
     Q_OBJECT
 
 public:
-    using Source = std::function<ReportData()>;
+    using Source = std::function<std::optional<ReportData>()>;
 
     ReportOutput(QPushButton *printButton, Workstation &workstation, Source report);
 
@@ -34,6 +36,7 @@ public:
     ReportPrinter &printer() { return m_printer; }
 
     void print();
+    // The preview opened, or none when there is no report.
     ReportPreview *preview();
     void exportPdf();
     void exportPicture();
@@ -48,6 +51,8 @@ protected:
 
 private:
     Paper paper() const;
+    // The page's report, or nothing after telling the doctor there is none.
+    std::optional<ReportData> report();
     void printFinished(const printqueue::Outcome &outcome);
     void tell(const QString &text);
 

@@ -86,7 +86,7 @@ class ReportOutputTest : public QObject
 
 private slots:
     void initTestCase() { dialogs::setScripted(true); }
-    void init() { dialogs::takeMessages(); }
+    void init() { dialogs::setScripted(true); }
 
     void menuOnTheRightButton()
     {
@@ -248,6 +248,29 @@ private slots:
         QVERIFY(QFile::exists(home.file(QStringLiteral("桌面/张三1.jpg"))));
         QVERIFY(QFile::exists(home.file(QStringLiteral("桌面/张三2.jpg"))));
         QVERIFY(dialogs::takeMessages().isEmpty());
+    }
+
+    // A page that shows no examination (the records page before a record is
+    // chosen, or with a folder shown) prints, previews and exports nothing, and says so.
+    void nothingShownIsTold()
+    {
+        TestHome home;
+        Started s;
+        QPushButton button;
+        ReportOutput output(&button, *s.workstation, [] { return std::optional<ReportData>(); });
+        QList<printqueue::Outcome> outcomes;
+        connect(&output.printer(), &ReportPrinter::finished, [&outcomes](const printqueue::Outcome &o) { outcomes.append(o); });
+        button.click();
+        QVERIFY(!output.preview());
+        output.exportPdf(); // asks for no file: a cancelled dialog would tell nothing
+        const QList<dialogs::ShownMessage> shown = dialogs::takeMessages();
+        QCOMPARE(shown.size(), 3);
+        for (const dialogs::ShownMessage &message : shown) {
+            QCOMPARE(message.title, QStringLiteral("提示"));
+            QVERIFY(message.text.startsWith(QStringLiteral("没有显示检查记录")));
+        }
+        QTest::qWait(200);
+        QVERIFY(outcomes.isEmpty());
     }
 
     void pictureOnDesktopWithoutUserFolders()
