@@ -23,7 +23,8 @@ void xdotool(const QStringList &arguments)
 {
     QProcess process;
     process.start(QStringLiteral("xdotool"), arguments);
-    QTest::qWaitFor([&process] { return process.state() == QProcess::NotRunning; }, 10000);
+    if (!QTest::qWaitFor([&process] { return process.state() == QProcess::NotRunning; }, 10000))
+        qWarning("xdotool did not finish");
 }
 
 void clickAt(QPoint at, int button)
