@@ -4,7 +4,9 @@
 #include "PrivateFiles.h"
 
 #include <QFile>
+#include <QStringDecoder>
 
+#include <algorithm>
 #include <limits>
 
 namespace {
@@ -35,6 +37,33 @@ bool isPlainName(const QString &name)
         && !isBlankChar(name.back());
 }
 
+constexpr const char *kGbkCodec = "GB18030";
+const QByteArray kUtf8ByteOrderMark("\xEF\xBB\xBF");
+
+// Whether a file without a byte-order mark is UTF-8: it must decode as UTF-8, and
+// most of what it holds beyond ASCII must be wide characters (Chinese, full-width
+// punctuation, symbols). GBK text that happens to be valid UTF-8 decodes mostly
+// into two-byte characters (Latin, Greek, Cyrillic), which tells it apart.
+bool looksLikeUtf8(const QByteArray &bytes)
+{
+    const bool ascii = std::all_of(bytes.cbegin(), bytes.cend(), [](char c) { return uchar(c) < 0x80; });
+    if (ascii)
+        return false;
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString text = decoder.decode(bytes);
+    if (decoder.hasError())
+        return false;
+    qsizetype wide = 0;
+    qsizetype narrow = 0;
+    for (QChar c : text) {
+        if (c.unicode() >= 0x2000)
+            ++wide;
+        else if (c.unicode() >= 0x80)
+            ++narrow;
+    }
+    return wide > narrow;
+}
+
 // A value must stay on its line, or it would break the file.
 QString oneLine(const QString &text)
 {
@@ -46,18 +75,33 @@ QString oneLine(const QString &text)
 
 } // namespace
 
-ProfileFile::ProfileFile(QString path)
+ProfileFile::ProfileFile(QString path, Encoding accepted)
     : m_path(std::move(path))
+    , m_accepted(accepted)
 {
 }
 
-QList<ProfileFile::Line> ProfileFile::load() const
+ProfileFile::Document ProfileFile::load() const
 {
-    QList<Line> lines;
+    Document document;
     QFile file(m_path);
     if (!file.open(QIODevice::ReadOnly))
-        return lines;
-    const QByteArray bytes = file.readAll();
+        return document;
+    QByteArray bytes = file.readAll();
+    if (m_accepted == Encoding::GbkOrUtf8) {
+        if (bytes.startsWith(kUtf8ByteOrderMark)) {
+            document.utf8 = true;
+            document.byteOrderMark = kUtf8ByteOrderMark;
+            bytes.remove(0, document.byteOrderMark.size());
+        } else {
+            document.utf8 = looksLikeUtf8(bytes);
+        }
+    }
+    QStringDecoder decoder = document.utf8 ? QStringDecoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless)
+                                           : QStringDecoder(kGbkCodec, QStringDecoder::Flag::Stateless);
+    const auto decode = [&decoder](const QByteArray &text) -> QString { return decoder.decode(text); };
+
+    QList<Line> &lines = document.lines;
     const QList<QByteArray> raws = bytes.split('\n');
     lines.reserve(raws.size());
     for (qsizetype i = 0; i < raws.size(); ++i) {
@@ -73,13 +117,13 @@ QList<ProfileFile::Line> ProfileFile::load() const
         if (text.startsWith('[')) {
             const qsizetype close = text.indexOf(']');
             line.kind = Kind::Section;
-            line.name = gbk::decode(trimmed(text.mid(1, close < 0 ? -1 : close - 1)));
+            line.name = decode(trimmed(text.mid(1, close < 0 ? -1 : close - 1)));
         } else if (!text.isEmpty() && !text.startsWith(';')) {
             const qsizetype equals = text.indexOf('=');
             line.kind = Kind::Key;
-            line.name = gbk::decode(trimmed(equals < 0 ? text : text.left(equals)));
+            line.name = decode(trimmed(equals < 0 ? text : text.left(equals)));
             if (equals >= 0) {
-                line.value = gbk::decode(trimmed(text.mid(equals + 1)));
+                line.value = decode(trimmed(text.mid(equals + 1)));
                 line.hasValue = true;
             }
             if (line.name.isEmpty())
@@ -87,17 +131,27 @@ QList<ProfileFile::Line> ProfileFile::load() const
         }
         lines.append(line);
     }
-    return lines;
+    return document;
 }
 
-bool ProfileFile::save(const QList<Line> &lines) const
+bool ProfileFile::save(const Document &document) const
 {
-    QByteArray bytes;
-    for (const Line &line : lines) {
+    QByteArray bytes = document.byteOrderMark;
+    for (const Line &line : document.lines) {
         bytes += line.raw;
         bytes += "\r\n";
     }
     return privatefiles::writeAtomically(m_path, bytes);
+}
+
+QByteArray ProfileFile::Document::encode(const QString &text) const
+{
+    return utf8 ? text.toUtf8() : gbk::encode(text);
+}
+
+QByteArray ProfileFile::Document::keyLine(const QString &key, const QString &value) const
+{
+    return encode(key) + '=' + encode(oneLine(value));
 }
 
 ProfileFile::SectionSpan ProfileFile::findSection(const QList<Line> &lines, const QString &section)
@@ -129,14 +183,9 @@ qsizetype ProfileFile::findKey(const QList<Line> &lines, const SectionSpan &span
     return -1;
 }
 
-QByteArray ProfileFile::keyLine(const QString &key, const QString &value)
-{
-    return gbk::encode(key) + '=' + gbk::encode(oneLine(value));
-}
-
 QString ProfileFile::readValue(const QString &section, const QString &key, const QString &defaultValue) const
 {
-    const QList<Line> lines = load();
+    const QList<Line> lines = load().lines;
     const qsizetype at = findKey(lines, findSection(lines, section), key);
     if (at < 0 || !lines.at(at).hasValue)
         return defaultValue;
@@ -157,29 +206,30 @@ bool ProfileFile::writeValue(const QString &section, const QString &key, const Q
 {
     if (!isValidSectionName(section) || !isValidKeyName(key))
         return false;
-    QList<Line> lines = load();
+    Document document = load();
+    QList<Line> &lines = document.lines;
     const SectionSpan span = findSection(lines, section);
     Line line;
     line.kind = Kind::Key;
     line.name = key;
     line.value = value;
     line.hasValue = true;
-    line.raw = keyLine(key, value);
+    line.raw = document.keyLine(key, value);
     if (span.header < 0) {
         Line header;
         header.kind = Kind::Section;
         header.name = section;
-        header.raw = '[' + gbk::encode(section) + ']';
+        header.raw = '[' + document.encode(section) + ']';
         lines.append(header);
         lines.append(line);
-        return save(lines);
+        return save(document);
     }
     const qsizetype at = findKey(lines, span, key);
     if (at >= 0) {
         // Keep the stored spelling of the name, as the Windows writer does.
-        line.raw = keyLine(lines.at(at).name, value);
+        line.raw = document.keyLine(lines.at(at).name, value);
         lines[at] = line;
-        return save(lines);
+        return save(document);
     }
     // New keys go after the section's last non-blank line, before any blank lines
     // that separate it from the next section.
@@ -187,12 +237,12 @@ bool ProfileFile::writeValue(const QString &section, const QString &key, const Q
     while (insertAt > span.header + 1 && trimmed(lines.at(insertAt - 1).raw).isEmpty())
         --insertAt;
     lines.insert(insertAt, line);
-    return save(lines);
+    return save(document);
 }
 
 QStringList ProfileFile::listKeys(const QString &section) const
 {
-    const QList<Line> lines = load();
+    const QList<Line> lines = load().lines;
     const SectionSpan span = findSection(lines, section);
     QStringList keys;
     if (span.header < 0)
@@ -207,36 +257,130 @@ QStringList ProfileFile::listKeys(const QString &section) const
 QStringList ProfileFile::listSections() const
 {
     QStringList sections;
-    for (const Line &line : load()) {
+    for (const Line &line : load().lines) {
         if (line.kind == Kind::Section && !line.name.isEmpty())
             sections.append(line.name);
     }
     return sections;
 }
 
+QList<ProfileFile::Section> ProfileFile::listSectionsWithKeys() const
+{
+    QList<Section> sections;
+    bool inListedSection = false;
+    for (const Line &line : load().lines) {
+        if (line.kind == Kind::Section) {
+            // A section without a name is not listed, nor are its keys.
+            inListedSection = !line.name.isEmpty();
+            if (inListedSection)
+                sections.append({line.name, {}});
+        } else if (line.kind == Kind::Key && inListedSection) {
+            sections.last().keys.append(line.name);
+        }
+    }
+    return sections;
+}
+
 bool ProfileFile::hasSection(const QString &section) const
 {
-    return findSection(load(), section).header >= 0;
+    return findSection(load().lines, section).header >= 0;
 }
 
 bool ProfileFile::deleteKey(const QString &section, const QString &key)
 {
-    QList<Line> lines = load();
-    const qsizetype at = findKey(lines, findSection(lines, section), key);
+    Document document = load();
+    const qsizetype at = findKey(document.lines, findSection(document.lines, section), key);
     if (at < 0)
         return true;
-    lines.removeAt(at);
-    return save(lines);
+    document.lines.removeAt(at);
+    return save(document);
 }
 
 bool ProfileFile::deleteSection(const QString &section)
 {
-    QList<Line> lines = load();
-    const SectionSpan span = findSection(lines, section);
+    Document document = load();
+    const SectionSpan span = findSection(document.lines, section);
     if (span.header < 0)
         return true;
-    lines.remove(span.header, span.end - span.header);
-    return save(lines);
+    document.lines.remove(span.header, span.end - span.header);
+    return save(document);
+}
+
+bool ProfileFile::renameSection(const QString &section, const QString &newName)
+{
+    if (!isValidSectionName(newName))
+        return false;
+    Document document = load();
+    QList<Line> &lines = document.lines;
+    const qsizetype header = findSection(lines, section).header;
+    const qsizetype taken = findSection(lines, newName).header;
+    if (header < 0 || (taken >= 0 && taken != header))
+        return false;
+    // Whatever follows the closing bracket on the header line stays.
+    Line &line = lines[header];
+    const qsizetype close = line.raw.indexOf(']');
+    line.raw = '[' + document.encode(newName) + (close < 0 ? QByteArray("]") : line.raw.mid(close));
+    line.name = newName;
+    return save(document);
+}
+
+bool ProfileFile::renameKey(const QString &section, const QString &key, const QString &newName)
+{
+    if (!isValidKeyName(newName))
+        return false;
+    Document document = load();
+    QList<Line> &lines = document.lines;
+    const SectionSpan span = findSection(lines, section);
+    const qsizetype at = findKey(lines, span, key);
+    const qsizetype taken = findKey(lines, span, newName);
+    if (at < 0 || (taken >= 0 && taken != at))
+        return false;
+    // Neither GBK nor UTF-8 has "=" inside a character, so the first one ends the name.
+    Line &line = lines[at];
+    const qsizetype equals = line.raw.indexOf('=');
+    line.raw = document.encode(newName) + (equals < 0 ? QByteArray() : line.raw.mid(equals));
+    line.name = newName;
+    return save(document);
+}
+
+bool ProfileFile::moveKey(const QString &section, const QString &key, const QString &targetSection,
+                          const QString &targetKey, Place place)
+{
+    Document document = load();
+    QList<Line> &lines = document.lines;
+    const SectionSpan from = findSection(lines, section);
+    const SectionSpan to = findSection(lines, targetSection);
+    const qsizetype at = findKey(lines, from, key);
+    qsizetype target = findKey(lines, to, targetKey);
+    if (at < 0 || target < 0)
+        return false;
+    if (at == target)
+        return true;
+    if (from.header != to.header && findKey(lines, to, key) >= 0)
+        return false;
+    const Line moved = lines.takeAt(at);
+    if (at < target)
+        --target;
+    lines.insert(place == Place::Before ? target : target + 1, moved);
+    return save(document);
+}
+
+bool ProfileFile::moveSection(const QString &section, const QString &targetSection, Place place)
+{
+    Document document = load();
+    QList<Line> &lines = document.lines;
+    const SectionSpan moved = findSection(lines, section);
+    if (moved.header < 0 || findSection(lines, targetSection).header < 0)
+        return false;
+    if (moved.header == findSection(lines, targetSection).header)
+        return true;
+    const QList<Line> block = lines.mid(moved.header, moved.end - moved.header);
+    lines.remove(moved.header, block.size());
+    const SectionSpan target = findSection(lines, targetSection);
+    const qsizetype insertAt = place == Place::Before ? target.header : target.end;
+    for (qsizetype i = 0; i < block.size(); ++i)
+        lines.insert(insertAt + i, block.at(i));
+    return save(document);
 }
 
 int ProfileFile::leadingNumber(const QString &text)

@@ -18,7 +18,18 @@
 class ProfileFile
 {
 public:
-    explicit ProfileFile(QString path);
+    // A file people edit by hand may come back from a text editor in UTF-8. Where
+    // that is accepted, a file recognised as UTF-8 is read as such and the lines a
+    // write changes are written in UTF-8 too, so that the file stays one encoding.
+    enum class Encoding { Gbk, GbkOrUtf8 };
+    enum class Place { Before, After };
+    struct Section
+    {
+        QString name;
+        QStringList keys;
+    };
+
+    explicit ProfileFile(QString path, Encoding accepted = Encoding::Gbk);
 
     const QString &path() const { return m_path; }
 
@@ -32,6 +43,25 @@ public:
     bool hasSection(const QString &section) const;
     bool deleteKey(const QString &section, const QString &key);
     bool deleteSection(const QString &section);
+
+    // Every section in file order with its key names, from one reading of the file.
+    QList<Section> listSectionsWithKeys() const;
+
+    // The operations below change the lines they concern and nothing else, in one
+    // replacement of the file. Each refuses, writing nothing, a name that could not
+    // be read back as itself, a section or key that does not exist, and a new name
+    // or a move that would give a section two keys of one name (or the file two
+    // sections of one name). A change of letter case alone is a rename.
+    bool renameSection(const QString &section, const QString &newName);
+    // The stored value keeps its bytes.
+    bool renameKey(const QString &section, const QString &key, const QString &newName);
+    // The key's line, as it is stored, goes before or after the target key's line,
+    // in the same section or another.
+    bool moveKey(const QString &section, const QString &key, const QString &targetSection,
+                 const QString &targetKey, Place place);
+    // The section's lines, up to the next section, go before the target section's
+    // header or after its last line.
+    bool moveSection(const QString &section, const QString &targetSection, Place place);
 
     // Whether a name can be written and read back as itself: not empty, without a
     // line break, without blanks at either end (they are trimmed on reading), and
@@ -60,11 +90,22 @@ private:
         qsizetype end = -1;    // one past the last line belonging to the section
     };
 
-    QList<Line> load() const;
-    bool save(const QList<Line> &lines) const;
+    // The file's lines and how its text is encoded.
+    struct Document
+    {
+        QList<Line> lines;
+        bool utf8 = false;
+        QByteArray byteOrderMark; // written back in front of the first line
+
+        QByteArray encode(const QString &text) const;
+        QByteArray keyLine(const QString &key, const QString &value) const;
+    };
+
+    Document load() const;
+    bool save(const Document &document) const;
     static SectionSpan findSection(const QList<Line> &lines, const QString &section);
     static qsizetype findKey(const QList<Line> &lines, const SectionSpan &span, const QString &key);
-    static QByteArray keyLine(const QString &key, const QString &value);
 
     QString m_path;
+    Encoding m_accepted;
 };

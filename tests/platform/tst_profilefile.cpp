@@ -184,6 +184,109 @@ private slots:
         QCOMPARE(file.readValue("set", "ztdx"), QStringLiteral("12"));
     }
 
+    // Each operation changes its lines only; every other byte stays, odd ones included.
+    void editsTouchOnlyTheirLines_data()
+    {
+        QTest::addColumn<QString>("operation");
+        QTest::addColumn<bool>("done");
+        QTest::addColumn<QByteArray>("after");
+        const QByteArray head("; kept\r\n");
+        const QByteArray a("[a] ;note\r\nx = 1 \r\ny=\xFF\xFE\r\n\r\n");
+        const QByteArray b("[b]\r\nx=[a]\r\nz=3\r\n");
+        const QByteArray c("[c]\r\nw=4\r\n");
+        QTest::newRow("rename a section, keeping what follows its bracket")
+            << "renameSection a A2" << true << head + "[A2] ;note\r\nx = 1 \r\ny=\xFF\xFE\r\n\r\n" + b + c;
+        QTest::newRow("rename a key, keeping its value's bytes")
+            << "renameKey a y yy" << true << head + "[a] ;note\r\nx = 1 \r\nyy=\xFF\xFE\r\n\r\n" + b + c;
+        QTest::newRow("letter case alone") << "renameKey a x X" << true
+                                           << head + "[a] ;note\r\nX= 1 \r\ny=\xFF\xFE\r\n\r\n" + b + c;
+        QTest::newRow("rename onto a sibling") << "renameKey a x y" << false << head + a + b + c;
+        QTest::newRow("rename onto another section") << "renameSection a B" << false << head + a + b + c;
+        QTest::newRow("rename to a name that reads back otherwise") << "renameSection a x]" << false << head + a + b + c;
+        QTest::newRow("rename what is not there") << "renameKey c x q" << false << head + a + b + c;
+        QTest::newRow("key before a key of another section")
+            << "moveKey b z a x before" << true
+            << head + "[a] ;note\r\nz=3\r\nx = 1 \r\ny=\xFF\xFE\r\n\r\n[b]\r\nx=[a]\r\n" + c;
+        QTest::newRow("key after a key of its section")
+            << "moveKey a x a y after" << true << head + "[a] ;note\r\ny=\xFF\xFE\r\nx = 1 \r\n\r\n" + b + c;
+        QTest::newRow("key onto a section holding its name") << "moveKey b x a y before" << false << head + a + b + c;
+        QTest::newRow("key onto itself") << "moveKey a x a x after" << true << head + a + b + c;
+        QTest::newRow("section before the first") << "moveSection c a before" << true << head + c + a + b;
+        QTest::newRow("section after the last, its blank line with it")
+            << "moveSection a c after" << true << head + b + c + a;
+        QTest::newRow("section after one in the middle") << "moveSection a b after" << true << head + b + a + c;
+        QTest::newRow("section onto a missing one") << "moveSection a q after" << false << head + a + b + c;
+    }
+
+    void editsTouchOnlyTheirLines()
+    {
+        QFETCH(QString, operation);
+        QFETCH(bool, done);
+        QFETCH(QByteArray, after);
+        TestFolder folder;
+        const QByteArray before("; kept\r\n[a] ;note\r\nx = 1 \r\ny=\xFF\xFE\r\n\r\n[b]\r\nx=[a]\r\nz=3\r\n[c]\r\nw=4\r\n");
+        ProfileFile file(folder.write("t.ini", before));
+        const QStringList w = operation.split(u' ');
+        const auto place = [](const QString &word) {
+            return word == u"before" ? ProfileFile::Place::Before : ProfileFile::Place::After;
+        };
+        bool result = false;
+        if (w[0] == u"renameSection")
+            result = file.renameSection(w[1], w[2]);
+        else if (w[0] == u"renameKey")
+            result = file.renameKey(w[1], w[2], w[3]);
+        else if (w[0] == u"moveKey")
+            result = file.moveKey(w[1], w[2], w[3], w[4], place(w[5]));
+        else
+            result = file.moveSection(w[1], w[2], place(w[3]));
+        QCOMPARE(result, done);
+        QCOMPARE(folder.read("t.ini"), after);
+    }
+
+    void listsSectionsWithTheirKeysInOneReading()
+    {
+        TestFolder folder;
+        ProfileFile file(folder.write("t.ini", gbk::encode("x=0\r\n[肝脏]\r\n正常=1\r\n无值\r\n[]\r\nq=2\r\n[胆囊]\r\n[肝脏]\r\n另=3\r\n")));
+        const QList<ProfileFile::Section> sections = file.listSectionsWithKeys();
+        QCOMPARE(sections.size(), 3);
+        QCOMPARE(sections[0].name, QStringLiteral("肝脏"));
+        QCOMPARE(sections[0].keys, (QStringList{"正常", "无值"}));
+        QCOMPARE(sections[1].name, QStringLiteral("胆囊"));
+        QVERIFY(sections[1].keys.isEmpty());
+        QCOMPARE(sections[2].keys, QStringList{"另"});
+    }
+
+    // A file a text editor saved as UTF-8 is read as such where that is accepted,
+    // and stays UTF-8; the settings file is the program's own and stays GBK.
+    void utf8WhereAccepted_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<bool>("utf8");
+        QTest::newRow("UTF-8") << QString("[肝脏]\r\n正常=肝未见异常。±2°\r\n").toUtf8() << true;
+        QTest::newRow("UTF-8 with a byte-order mark") << "\xEF\xBB\xBF" + QString("[肝脏]\r\n正常=好\r\n").toUtf8() << true;
+        QTest::newRow("GBK") << gbk::encode("[肝脏]\r\n正常=肝未见异常。\r\n") << false;
+        // "模" in GBK happens to be valid UTF-8 ("ģ"), but not a Chinese character.
+        QTest::newRow("GBK that is valid UTF-8") << gbk::encode("[a]\r\n模=1\r\n") << false;
+    }
+
+    void utf8WhereAccepted()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(bool, utf8);
+        TestFolder folder;
+        const QString path = folder.write("t.ini", bytes);
+        ProfileFile accepting(path, ProfileFile::Encoding::GbkOrUtf8);
+        const QString decoded = utf8 ? QString::fromUtf8(bytes).remove(QChar(0xFEFF)) : gbk::decode(bytes);
+        const QString section = decoded.section(u']', 0, 0).mid(1);
+        QCOMPARE(accepting.listSections(), QStringList{section});
+        QVERIFY(accepting.writeValue(section, "新", "值"));
+        const QByteArray added = utf8 ? QString("新=值\r\n").toUtf8() : gbk::encode("新=值\r\n");
+        QCOMPARE(folder.read("t.ini"), bytes + added);
+
+        ProfileFile gbkOnly(folder.write("u.ini", QString("[肝脏]\r\n").toUtf8()));
+        QCOMPARE(gbkOnly.listSections(), QStringList{gbk::decode(QString("肝脏").toUtf8())});
+    }
+
     void leadingNumber_data()
     {
         QTest::addColumn<QString>("text");
