@@ -2,9 +2,12 @@
 
 #include "AddressKind.h"
 #include "ExaminationRules.h"
+#include "FontSizeMenu.h"
 #include "GbkText.h"
 #include "Geometry.h"
+#include "MouseOver.h"
 #include "NumLock.h"
+#include "TemplateWindow.h"
 #include "Workstation.h"
 
 #include <QComboBox>
@@ -19,6 +22,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStyle>
+#include <QTextCursor>
 
 namespace {
 
@@ -126,6 +130,8 @@ ExaminationForm::ExaminationForm(QWidget *page, Workstation &workstation)
     templateButton->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
     templateButton->setFlat(true);
     templateButton->hide();
+    connect(templateButton, &QPushButton::clicked, this, &ExaminationForm::openTemplateWindow);
+    followTemplateButtonHover(page);
 
     buildMenus();
 
@@ -161,11 +167,7 @@ void ExaminationForm::buildMenus()
 
     reportMenu = new QMenu(this);
     reportMenu->setObjectName(QStringLiteral("报告右键"));
-    QMenu *sizes = reportMenu->addMenu(QStringLiteral("字体大小"));
-    const QStringList sizeCaptions{QStringLiteral("小五9磅"), QStringLiteral("默认10磅"), QStringLiteral("五号11磅"),
-                                   QStringLiteral("小四12磅"), QStringLiteral("四号14磅")};
-    for (int i = 0; i < int(sizeCaptions.size()); ++i)
-        sizes->addAction(sizeCaptions.at(i), this, [this, i] { setInputFontSize(Settings::inputFontSizes().at(i)); });
+    addFontSizeMenu(reportMenu, [this](int points) { setInputFontSize(points); });
     for (QPlainTextEdit *box : {findingsEdit, impressionEdit, remarksEdit})
         m_clearActions.append(reportMenu->addAction(QStringLiteral("清空"), box, &QPlainTextEdit::clear));
 }
@@ -289,6 +291,67 @@ void ExaminationForm::applyInputFontSize(int points)
         font.setPointSize(points);
         box->setFont(font);
     }
+    if (m_templateWindow)
+        m_templateWindow->applyInputFontSize(points);
+}
+
+void ExaminationForm::followTemplateButtonHover(QWidget *page)
+{
+    const QString buttonHint = QStringLiteral("单击个人模板按钮可弹出个人模板窗口。");
+    const QString labelHint = QStringLiteral("双击<超声所见>标签可清空超声所见输入框中的内容。");
+    // Where the button shows only while the mouse is near it: it lies over the
+    // right end of the findings label, from 438 pixels on.
+    constexpr int kButtonReach = 438;
+    const auto nearOnly = [this] { return m_workstation.settings.templateButtonMode == QStringLiteral("默认"); };
+    const auto hide = [this, nearOnly](QPoint) {
+        if (nearOnly())
+            templateButton->hide();
+    };
+
+    auto *over = new MouseOver(this);
+    over->follow(templateButton, [this, nearOnly, buttonHint](QPoint) {
+        if (nearOnly())
+            templateButton->show();
+        emit hint(buttonHint);
+    });
+    over->follow(findingsLabel, [this, nearOnly, buttonHint, labelHint](QPoint position) {
+        if (!nearOnly()) {
+            emit hint(labelHint);
+            return;
+        }
+        const bool near = position.x() >= kButtonReach;
+        templateButton->setVisible(near);
+        emit hint(near ? buttonHint : labelHint);
+    });
+    for (QWidget *away : std::initializer_list<QWidget *>{diagnosisCanvas, findingsEdit})
+        over->follow(away, hide);
+    // The surfaces around the button: the form's own and the page's.
+    over->follow(this, hide, MouseOver::Reach::OwnSurface);
+    over->follow(page, hide, MouseOver::Reach::OwnSurface);
+}
+
+void ExaminationForm::openTemplateWindow()
+{
+    if (!m_templateWindow) {
+        m_templateWindow = new TemplateWindow(m_workstation.paths.personalTemplateFile(),
+                                              m_workstation.settings.inputFontSize, window());
+        connect(m_templateWindow, &TemplateWindow::templateUsed, this, &ExaminationForm::appendTemplate);
+        connect(m_templateWindow, &TemplateWindow::inputFontSizeChosen, this, &ExaminationForm::setInputFontSize);
+    }
+    m_templateWindow->show();
+    m_templateWindow->raise();
+    m_templateWindow->activateWindow();
+}
+
+void ExaminationForm::appendTemplate(const QString &findings, const QString &impression)
+{
+    for (const auto &[box, text] : {std::pair{findingsEdit, findings}, std::pair{impressionEdit, impression}}) {
+        QTextCursor cursor(box->document());
+        cursor.movePosition(QTextCursor::End);
+        cursor.insertText(text);
+    }
+    // The report changed: it is no longer the one archived.
+    markChanged();
 }
 
 void ExaminationForm::setInputFontSize(int points)

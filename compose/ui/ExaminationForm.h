@@ -3,6 +3,7 @@
 #include "ExaminationValues.h"
 
 #include <QGroupBox>
+#include <QPointer>
 
 class QComboBox;
 class QDateEdit;
@@ -11,6 +12,7 @@ class QLineEdit;
 class QMenu;
 class QPlainTextEdit;
 class QPushButton;
+class TemplateWindow;
 struct Workstation;
 
 // The group box `诊断分组框` of the diagnosis page: the patient's particulars along
@@ -41,6 +43,9 @@ public:
 
     // Empties what belongs to one patient; keeps doctors, department, date, age unit and address kind.
     void clearPatient();
+
+    // Opens the personal template window beside the form, or raises it when it is open.
+    void openTemplateWindow();
 
     QLineEdit *nameEdit;
     QLabel *sexLabel;
@@ -81,9 +86,12 @@ private:
     void departmentChosen(int index);
     void fillReferringDoctors(const QString &department);
     void popUpReportMenu(QPlainTextEdit *box);
+    void followTemplateButtonHover(QWidget *page);
+    void appendTemplate(const QString &findings, const QString &impression);
 
     Workstation &m_workstation;
     QPushButton *m_archiveButton = nullptr;
     QString m_previousDepartment;
     QList<QAction *> m_clearActions;
+    QPointer<TemplateWindow> m_templateWindow;
 };
