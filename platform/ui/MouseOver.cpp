@@ -54,6 +54,6 @@ bool MouseOver::eventFilter(QObject *watched, QEvent *event)
             }
         }
     }
-    found->action(found->owner->mapFrom(widget, position));
+    found->action(widget->mapTo(found->owner, position));
     return false;
 }
