@@ -11,17 +11,23 @@
 
 namespace {
 
-bool isBlank(char c) { return c == ' ' || c == '\t'; }
+template <typename Char>
+bool isBlank(Char c)
+{
+    return c == Char(' ') || c == Char('\t');
+}
 
-QByteArray trimmed(const QByteArray &bytes)
+// Without the blanks at either end, as names and values are read.
+template <typename Text>
+Text trimmed(const Text &text)
 {
     qsizetype begin = 0;
-    qsizetype end = bytes.size();
-    while (begin < end && isBlank(bytes.at(begin)))
+    qsizetype end = text.size();
+    while (begin < end && isBlank(text.at(begin)))
         ++begin;
-    while (end > begin && isBlank(bytes.at(end - 1)))
+    while (end > begin && isBlank(text.at(end - 1)))
         --end;
-    return bytes.mid(begin, end - begin);
+    return text.sliced(begin, end - begin);
 }
 
 bool sameName(const QString &a, const QString &b)
@@ -32,9 +38,8 @@ bool sameName(const QString &a, const QString &b)
 // Names end at a line break and lose their end blanks on reading.
 bool isPlainName(const QString &name)
 {
-    const auto isBlankChar = [](QChar c) { return c == u' ' || c == u'\t'; };
-    return !name.isEmpty() && !name.contains(u'\r') && !name.contains(u'\n') && !isBlankChar(name.front())
-        && !isBlankChar(name.back());
+    return !name.isEmpty() && !name.contains(u'\r') && !name.contains(u'\n') && !isBlank(name.front())
+        && !isBlank(name.back());
 }
 
 constexpr const char *kGbkCodec = "GB18030";
@@ -97,9 +102,10 @@ ProfileFile::Document ProfileFile::load() const
             document.utf8 = looksLikeUtf8(bytes);
         }
     }
+    // Names are decoded as the file is read; values only when one is asked for.
     QStringDecoder decoder = document.utf8 ? QStringDecoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless)
                                            : QStringDecoder(kGbkCodec, QStringDecoder::Flag::Stateless);
-    const auto decode = [&decoder](const QByteArray &text) -> QString { return decoder.decode(text); };
+    const auto decode = [&decoder](QByteArrayView text) -> QString { return decoder.decode(text); };
 
     QList<Line> &lines = document.lines;
     const QList<QByteArray> raws = bytes.split('\n');
@@ -113,18 +119,23 @@ ProfileFile::Document ProfileFile::load() const
             break;
         Line line;
         line.raw = raw;
-        const QByteArray text = trimmed(raw);
+        // Blanks, "=", "[" and ";" are never a byte of a longer GBK or UTF-8 character.
+        const QByteArrayView text = trimmed(QByteArrayView(line.raw));
         if (text.startsWith('[')) {
-            const qsizetype close = text.indexOf(']');
+            // A "]" byte can end a GBK character, so the bracket is found among the
+            // characters; section lines are few.
+            const QString header = decode(text);
+            const qsizetype close = header.indexOf(u']');
             line.kind = Kind::Section;
-            line.name = decode(trimmed(text.mid(1, close < 0 ? -1 : close - 1)));
+            line.name = trimmed(QStringView(header).mid(1, close < 0 ? -1 : close - 1)).toString();
         } else if (!text.isEmpty() && !text.startsWith(';')) {
             const qsizetype equals = text.indexOf('=');
             line.kind = Kind::Key;
-            line.name = decode(trimmed(equals < 0 ? text : text.left(equals)));
+            line.name = decode(trimmed(equals < 0 ? text : text.first(equals)));
             if (equals >= 0) {
-                line.value = decode(trimmed(text.mid(equals + 1)));
-                line.hasValue = true;
+                const QByteArrayView value = trimmed(text.sliced(equals + 1));
+                line.valueAt = value.data() - line.raw.constData();
+                line.valueSize = value.size();
             }
             if (line.name.isEmpty())
                 line.kind = Kind::Other;
@@ -147,6 +158,11 @@ bool ProfileFile::save(const Document &document) const
 QByteArray ProfileFile::Document::encode(const QString &text) const
 {
     return utf8 ? text.toUtf8() : gbk::encode(text);
+}
+
+QString ProfileFile::Document::decode(const QByteArray &bytes) const
+{
+    return utf8 ? QString::fromUtf8(bytes) : gbk::decode(bytes);
 }
 
 QByteArray ProfileFile::Document::keyLine(const QString &key, const QString &value) const
@@ -185,11 +201,13 @@ qsizetype ProfileFile::findKey(const QList<Line> &lines, const SectionSpan &span
 
 QString ProfileFile::readValue(const QString &section, const QString &key, const QString &defaultValue) const
 {
-    const QList<Line> lines = load().lines;
+    const Document document = load();
+    const QList<Line> &lines = document.lines;
     const qsizetype at = findKey(lines, findSection(lines, section), key);
-    if (at < 0 || !lines.at(at).hasValue)
+    if (at < 0 || lines.at(at).valueAt < 0)
         return defaultValue;
-    return lines.at(at).value;
+    const Line &line = lines.at(at);
+    return document.decode(line.raw.mid(line.valueAt, line.valueSize));
 }
 
 bool ProfileFile::isValidSectionName(const QString &name)
@@ -212,8 +230,6 @@ bool ProfileFile::writeValue(const QString &section, const QString &key, const Q
     Line line;
     line.kind = Kind::Key;
     line.name = key;
-    line.value = value;
-    line.hasValue = true;
     line.raw = document.keyLine(key, value);
     if (span.header < 0) {
         Line header;
@@ -316,10 +332,12 @@ bool ProfileFile::renameSection(const QString &section, const QString &newName)
     const qsizetype taken = findSection(lines, newName).header;
     if (header < 0 || (taken >= 0 && taken != header))
         return false;
-    // Whatever follows the closing bracket on the header line stays.
+    // Whatever follows the closing bracket on the header line stays. The bracket
+    // is found among the characters: in GBK its byte may end another character.
     Line &line = lines[header];
-    const qsizetype close = line.raw.indexOf(']');
-    line.raw = '[' + document.encode(newName) + (close < 0 ? QByteArray("]") : line.raw.mid(close));
+    const QString text = document.decode(line.raw);
+    const qsizetype close = text.indexOf(u']');
+    line.raw = '[' + document.encode(newName) + ']' + (close < 0 ? QByteArray() : document.encode(text.mid(close + 1)));
     line.name = newName;
     return save(document);
 }

@@ -80,9 +80,10 @@ private:
     {
         QByteArray raw;
         Kind kind = Kind::Other;
-        QString name;   // section or key name, decoded and trimmed
-        QString value;  // key value, decoded and trimmed
-        bool hasValue = false;
+        QString name; // section or key name, decoded and trimmed
+        // The key's value, trimmed, as bytes of the line; -1 for a line without "=".
+        qsizetype valueAt = -1;
+        qsizetype valueSize = 0;
     };
     struct SectionSpan
     {
@@ -98,6 +99,7 @@ private:
         QByteArray byteOrderMark; // written back in front of the first line
 
         QByteArray encode(const QString &text) const;
+        QString decode(const QByteArray &bytes) const;
         QByteArray keyLine(const QString &key, const QString &value) const;
     };
 

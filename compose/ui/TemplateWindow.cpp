@@ -210,28 +210,29 @@ QList<TemplateOrgan> TemplateWindow::rebuildTree()
 
 void TemplateWindow::showCurrentItem()
 {
-    if (QTreeWidgetItem *item = m_tree->currentItem()) {
-        for (TemplatePage *page : pages())
-            showInPage(page, TemplateTree::itemOf(item));
-    }
-}
-
-void TemplateWindow::showInPage(TemplatePage *page, const TemplateItem &item)
-{
-    // The edit page also follows the tree when a name was typed over its organ.
-    const bool otherOrgan = item.organ != page->rememberedOrgan
-        || (page->kind() == TemplatePage::Kind::Edit && page->organText() != item.organ);
-    if (otherOrgan) {
-        page->rememberedOrgan = item.organ;
-        page->rememberedTemplate.clear();
-        page->chooseOrgan(item.organ);
-        page->clearTexts();
-        page->fillTemplates(item.organ, m_file.templatesOf(item.organ), {});
-    }
-    if (!item.isOrgan()) {
-        page->rememberedTemplate = item.name;
-        page->chooseTemplate(item.name);
-        page->showTexts(m_file.read(item.organ, item.name));
+    QTreeWidgetItem *current = m_tree->currentItem();
+    if (!current)
+        return;
+    // Both pages show the same organ and template: the file is read once for them.
+    const TemplateItem item = TemplateTree::itemOf(current);
+    const QStringList templates = m_file.templatesOf(item.organ);
+    const TemplateTexts texts = item.isOrgan() ? TemplateTexts{} : m_file.read(item.organ, item.name);
+    for (TemplatePage *page : pages()) {
+        // The edit page also follows the tree when a name was typed over its organ.
+        const bool otherOrgan = item.organ != page->rememberedOrgan
+            || (page->kind() == TemplatePage::Kind::Edit && page->organText() != item.organ);
+        if (otherOrgan) {
+            page->rememberedOrgan = item.organ;
+            page->rememberedTemplate.clear();
+            page->chooseOrgan(item.organ);
+            page->clearTexts();
+            page->fillTemplates(item.organ, templates, {});
+        }
+        if (!item.isOrgan()) {
+            page->rememberedTemplate = item.name;
+            page->chooseTemplate(item.name);
+            page->showTexts(texts);
+        }
     }
 }
 
@@ -344,6 +345,8 @@ void TemplateWindow::moveTo(TemplateFile::Place place)
     if (!done(m_file.move(picked, target, place)))
         return;
 
+    // The target becomes current and both pages show it; their boxes then list
+    // the organs or the target organ's templates in their new order.
     const QList<TemplateOrgan> organs = rebuildTree();
     if (QTreeWidgetItem *item = m_tree->find(target)) {
         if (item->parent())
@@ -351,21 +354,10 @@ void TemplateWindow::moveTo(TemplateFile::Place place)
         m_tree->setCurrentItem(item);
     }
     for (TemplatePage *page : pages()) {
-        if (target.isOrgan()) {
+        if (target.isOrgan())
             page->fillOrgans(organNames(organs), page->rememberedOrgan);
-            continue;
-        }
-        const QString organ = page->organText();
-        const QStringList templates = templatesOf(organs, organ);
-        const bool stillThere = !page->rememberedTemplate.isEmpty()
-            && templates.contains(page->rememberedTemplate, Qt::CaseInsensitive);
-        page->fillTemplates(organ, templates, stillThere ? page->rememberedTemplate : QString());
-        if (stillThere) {
-            page->showTexts(m_file.read(organ, page->rememberedTemplate));
-        } else {
-            page->rememberedTemplate.clear();
-            page->clearTexts();
-        }
+        else
+            page->fillTemplates(target.organ, templatesOf(organs, target.organ), page->rememberedTemplate);
     }
 }
 

@@ -43,7 +43,6 @@ private:
 
     QList<TemplateOrgan> rebuildTree();
     void showCurrentItem();
-    void showInPage(TemplatePage *page, const TemplateItem &item);
     void chooseOrgan(TemplatePage *page, const QString &organ);
     void chooseTemplate(TemplatePage *page, const QString &name);
     void save();

@@ -356,6 +356,13 @@ private slots:
         QVERIFY(w.item("肝脏")->isExpanded());
         QCOMPARE(w.tree->currentItem(), w.item("肝脏", "正常"));
         QCOMPARE(w.combo("调用疾病组合框")->currentText(), QStringLiteral("正常"));
+        QCOMPARE(entries(w.combo("编辑疾病组合框")), (QStringList{"胆囊结石", "正常", "肝囊肿"}));
+        QVERIFY(w.box("调用描述编辑框")->toPlainText().startsWith("肝脏形态大小正常"));
+
+        w.menu(w.item("肝脏", "胆囊结石"), "平移此项");
+        w.menu(w.item("肝脏", "肝囊肿"), "移动到此项后");
+        QCOMPARE(entries(w.combo("调用疾病组合框")), (QStringList{"正常", "肝囊肿", "胆囊结石"}));
+        QCOMPARE(w.combo("调用疾病组合框")->currentText(), QStringLiteral("肝囊肿"));
 
         w.menu(w.item("胰腺"), "平移此项");
         w.menu(w.item("肝脏"), "移动到此项前");
