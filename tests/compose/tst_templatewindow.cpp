@@ -524,6 +524,11 @@ private slots:
             over = tabs->tabBar();
         w.hover(over, QPoint(over->width() / 2, over->height() / 2));
         QTRY_COMPARE(line->text(), hint);
+        // The line lies over the tab strip; its words stay clear of the tabs' captions.
+        QTabBar *tabs = w.find<QTabWidget>("个人模板高级选择夹")->tabBar();
+        const int tabsEnd = tabs->mapTo(w.window, tabs->tabRect(tabs->count() - 1).topRight()).x();
+        const int textStart = line->mapTo(w.window, QPoint(line->width() - line->fontMetrics().horizontalAdvance(hint), 0)).x();
+        QVERIFY2(textStart > tabsEnd, qPrintable(QStringLiteral("%1 <= %2").arg(textStart).arg(tabsEnd)));
         // The window's own surface empties the line.
         w.hover(w.window, QPoint(2, w.window->height() - 2));
         QTRY_COMPARE(line->text(), QString());
