@@ -1,6 +1,5 @@
 #include "FrameSource.h"
 
-#include "PictureFormats.h"
 #include "SupportLog.h"
 #include "VideoSources.h"
 
@@ -64,7 +63,6 @@ GstElement *capsFilter(GstCaps *caps)
 // pixels at the preview's size stretch the picture to it, as a card's preview
 // window does.
 constexpr const char *kRgb32 = G_BYTE_ORDER == G_LITTLE_ENDIAN ? "BGRx" : "xRGB";
-constexpr GstVideoFormat kRgb32Format = G_BYTE_ORDER == G_LITTLE_ENDIAN ? GST_VIDEO_FORMAT_BGRx : GST_VIDEO_FORMAT_xRGB;
 
 GstCaps *previewCaps(QSize size)
 {
@@ -93,36 +91,6 @@ GstElement *newestFrameSink(const char *name, GstCaps *caps, bool keepLastSample
                      gboolean(keepLastSample), nullptr);
     gst_caps_unref(caps);
     return sink;
-}
-
-// Converts a mapped source frame into the memory of an RGB32 image of its size;
-// false when GStreamer cannot.
-bool convertInto(GstVideoInfo &sourceInfo, GstVideoFrame &sourceFrame, QImage &into)
-{
-    GstVideoInfo targetInfo;
-    gst_video_info_set_format(&targetInfo, kRgb32Format, into.width(), into.height());
-    // Only the pixel layout changes; the converter insists that timing and
-    // field order stay those of the source.
-    GST_VIDEO_INFO_FPS_N(&targetInfo) = GST_VIDEO_INFO_FPS_N(&sourceInfo);
-    GST_VIDEO_INFO_FPS_D(&targetInfo) = GST_VIDEO_INFO_FPS_D(&sourceInfo);
-    GST_VIDEO_INFO_INTERLACE_MODE(&targetInfo) = GST_VIDEO_INFO_INTERLACE_MODE(&sourceInfo);
-    GST_VIDEO_INFO_PLANE_STRIDE(&targetInfo, 0) = int(into.bytesPerLine());
-    GST_VIDEO_INFO_SIZE(&targetInfo) = gsize(into.sizeInBytes());
-    GstBuffer *target = gst_buffer_new_wrapped_full(GstMemoryFlags(0), into.bits(), gsize(into.sizeInBytes()), 0,
-                                                    gsize(into.sizeInBytes()), nullptr, nullptr);
-    bool converted = false;
-    GstVideoFrame targetFrame;
-    if (gst_video_frame_map(&targetFrame, &targetInfo, target, GST_MAP_WRITE)) {
-        GstVideoConverter *converter = gst_video_converter_new(&sourceInfo, &targetInfo, nullptr);
-        if (converter) {
-            gst_video_converter_frame(converter, &sourceFrame, &targetFrame);
-            gst_video_converter_free(converter);
-            converted = true;
-        }
-        gst_video_frame_unmap(&targetFrame);
-    }
-    gst_buffer_unref(target);
-    return converted;
 }
 
 } // namespace
@@ -282,28 +250,18 @@ QImage FrameSource::previewFrame() const
     return m_preview;
 }
 
-QImage FrameSource::fullFrame()
+StillFrame FrameSource::newestFrame() const
 {
     if (!m_stillSink)
         return {};
     GstSample *sample = nullptr;
     g_object_get(m_stillSink, "last-sample", &sample, nullptr);
-    if (!sample)
-        return {};
-    GstVideoInfo sourceInfo;
-    GstVideoFrame sourceFrame;
-    bool converted = false;
-    if (gst_video_info_from_caps(&sourceInfo, gst_sample_get_caps(sample))
-        && gst_video_frame_map(&sourceFrame, &sourceInfo, gst_sample_get_buffer(sample), GST_MAP_READ)) {
-        const QSize size(GST_VIDEO_INFO_WIDTH(&sourceInfo), GST_VIDEO_INFO_HEIGHT(&sourceInfo));
-        // A fresh full-size picture costs page faults on every grab; the last one
-        // is written over instead when the caller has let go of it.
-        if (pictureformats::reuseOrAllocate(m_fullFrame, size, QImage::Format_RGB32))
-            converted = convertInto(sourceInfo, sourceFrame, m_fullFrame);
-        gst_video_frame_unmap(&sourceFrame);
-    }
-    gst_sample_unref(sample);
-    return converted ? m_fullFrame : QImage();
+    return StillFrame::adopt(sample);
+}
+
+QImage FrameSource::fullFrame()
+{
+    return newestFrame().convert(m_fullFrame, QImage::Format_RGB32) ? m_fullFrame : QImage();
 }
 
 void FrameSource::takePreview(GstAppSink *sink)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "StillFrame.h"
 #include "VideoFormat.h"
 
 #include <QImage>
@@ -49,8 +50,10 @@ public:
     // Kept after a stop, as the picture stays on screen.
     QImage previewFrame() const;
 
-    // The newest frame at the source's full size (RGB32); null when not running or
-    // before the first frame.
+    // The newest frame as it came, at the source's full size; null when not
+    // running or before the first frame.
+    StillFrame newestFrame() const;
+    // The same converted to RGB32.
     QImage fullFrame();
 
     // The running pipeline, for diagnostics; nullptr when stopped.

@@ -7,10 +7,15 @@
 
 void PictureList::append(const QString &path, const QImage &picture)
 {
+    appendWithThumbnail(path, makeThumbnail(picture));
+}
+
+void PictureList::appendWithThumbnail(const QString &path, const QImage &thumbnail)
+{
     const int row = count();
     beginInsertRows({}, row, row);
     m_paths.append(path);
-    m_thumbnails.append(makeThumbnail(picture));
+    m_thumbnails.append(thumbnail);
     endInsertRows();
 }
 

@@ -21,6 +21,8 @@ public:
 
     // Adds a picture at the end; its thumbnail is made from it here.
     void append(const QString &path, const QImage &picture);
+    // Adds a picture whose thumbnail (see makeThumbnail) was made already.
+    void appendWithThumbnail(const QString &path, const QImage &thumbnail);
     void removeAt(int row);
     void clear();
 

@@ -1,5 +1,6 @@
 #include "VideoCapture.h"
 
+#include "BitmapFile.h"
 #include "CaptureGeometry.h"
 #include "PrivateFiles.h"
 
@@ -47,9 +48,11 @@ void VideoCapture::setVideoBoxMode(bool videoBoxMode)
 
 void VideoCapture::refreshDeviceFrameSize()
 {
-    const QImage frame = m_connected ? m_source.fullFrame() : QImage();
-    if (!frame.isNull())
-        saveFrameFile(frame);
+    QImage frame;
+    // Grabs write the frame file on another thread: each writer puts a whole new
+    // file in its place, so this reads one whole file or the other.
+    if (m_connected && m_source.newestFrame().convert(frame, QImage::Format_BGR888))
+        privatefiles::replace(m_frameFile, [&](QIODevice &file) { return bitmapfile::write(file, frame); });
     // A frame file that cannot be read leaves the size as it was rather than
     // shrinking every canvas to nothing.
     const QSize size = QImageReader(m_frameFile).size();
@@ -57,23 +60,12 @@ void VideoCapture::refreshDeviceFrameSize()
         setDeviceFrameSize(size);
 }
 
-QImage VideoCapture::stillFrame()
+StillFrame VideoCapture::stillFrame() const
 {
     if (!m_connected)
         return {};
     // Video-box mode takes the picture as shown, which the preview already is.
-    QImage frame = m_videoBoxMode ? m_source.previewFrame() : m_source.fullFrame();
-    if (frame.isNull())
-        return {};
-    saveFrameFile(frame);
-    if (frame.size() != m_deviceFrameSize)
-        frame = frame.scaled(m_deviceFrameSize, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    return frame;
-}
-
-void VideoCapture::saveFrameFile(const QImage &frame) const
-{
-    privatefiles::write(m_frameFile, [&](QIODevice &file) { return frame.save(&file, "BMP"); });
+    return m_videoBoxMode ? StillFrame(m_source.previewFrame()) : m_source.newestFrame();
 }
 
 void VideoCapture::setDeviceFrameSize(QSize size)

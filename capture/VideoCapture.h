@@ -45,9 +45,11 @@ public:
     // The newest frame at the source's own size; null without video.
     QImage fullFrame() { return m_source.fullFrame(); }
 
-    // A still frame for a grab, at the device frame size, also written to the
-    // frame file. Null when there is no video or no frame yet.
-    QImage stillFrame();
+    // A still frame for a grab, as it is now: null when there is no video or no
+    // frame yet. It is brought to the device frame size when it is written.
+    StillFrame stillFrame() const;
+    // The working file every still frame is written to.
+    const QString &frameFile() const { return m_frameFile; }
 
     FrameSource &source() { return m_source; }
 
@@ -58,7 +60,6 @@ signals:
     void stoppedByFailure();
 
 private:
-    void saveFrameFile(const QImage &frame) const;
     void setDeviceFrameSize(QSize size);
     void onFrameArrived();
 

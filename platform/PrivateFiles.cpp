@@ -3,6 +3,9 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QTemporaryFile>
+
+#include <cstdio>
 
 namespace privatefiles {
 
@@ -16,17 +19,32 @@ bool makeFolder(const QString &path)
         && (parent.mkdir(folder.fileName(), kFolderMode) || QFileInfo(path).isDir());
 }
 
-bool write(const QString &path, const std::function<bool(QIODevice &)> &fill)
+bool write(const QString &path, const std::function<bool(QIODevice &)> &fill, QString *why)
 {
     QFile file(path);
     // The mode given here only counts for a new file; an existing one is narrowed
     // before anything is written into it.
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate, kFileMode) || !file.setPermissions(kFileMode))
-        return false;
-    if (fill(file) && file.flush())
+    const bool opened = file.open(QIODevice::WriteOnly | QIODevice::Truncate, kFileMode) && file.setPermissions(kFileMode);
+    if (opened && fill(file) && file.flush())
         return true;
-    file.remove();
+    if (why)
+        *why = file.errorString();
+    if (opened)
+        file.remove();
     return false;
+}
+
+bool replace(const QString &path, const std::function<bool(QIODevice &)> &fill)
+{
+    // A temporary file is made for the user alone.
+    QTemporaryFile file(path + QStringLiteral(".XXXXXX"));
+    if (!file.open() || !fill(file) || !file.flush())
+        return false;
+    file.close();
+    if (::rename(QFile::encodeName(file.fileName()).constData(), QFile::encodeName(path).constData()) != 0)
+        return false;
+    file.setAutoRemove(false);
+    return true;
 }
 
 bool append(const QString &path, const QByteArray &bytes)

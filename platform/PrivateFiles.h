@@ -25,8 +25,15 @@ bool makeFolder(const QString &path);
 
 // Writes the file from its start, readable by the user alone even when it was not
 // before: `fill` writes the content and says whether it succeeded. A file whose
-// content could not be written whole is removed.
-bool write(const QString &path, const std::function<bool(QIODevice &)> &fill);
+// content could not be written whole is removed. On failure `why`, when given,
+// says what the system reported.
+bool write(const QString &path, const std::function<bool(QIODevice &)> &fill, QString *why = nullptr);
+
+// Writes a new file beside the target and puts it in the target's place, so that
+// a reader, or a second writer on another thread, only ever meets a whole file;
+// unlike writeAtomically it does not wait for the disk, for working files that a
+// crash may lose. Readable by the user alone.
+bool replace(const QString &path, const std::function<bool(QIODevice &)> &fill);
 
 // Adds the bytes at the file's end, making the file when it is missing; the file
 // is readable by the user alone even when it was not before.

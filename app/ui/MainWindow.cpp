@@ -182,11 +182,10 @@ void MainWindow::grabByHotKey()
     CaptureArea *capture = m_diagnosisPage->capture;
     if (!capture->video().isConnected() || !m_tabs->isTabVisible(DiagnosisTab) || !m_tabs->isTabEnabled(DiagnosisTab))
         return;
-    if (m_tabs->currentIndex() != DiagnosisTab) {
-        m_tabs->setCurrentIndex(DiagnosisTab);
-        // Lets the page show itself before the grab, as a doctor pressing F4 expects.
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-    }
+    // The still comes from the video in memory, not from the screen, so the page
+    // need not be painted before the grab; and no event runs in between, so a
+    // second F4 grabs after this one.
+    m_tabs->setCurrentIndex(DiagnosisTab);
     capture->grabPicture();
 }
 

@@ -2,6 +2,7 @@
 
 #include "CaptureRegionBars.h"
 #include "DiagnosisCanvas.h"
+#include "Dialogs.h"
 #include "HiddenCanvas.h"
 #include "PictureFolder.h"
 #include "PictureListActions.h"
@@ -9,12 +10,12 @@
 #include "VideoPanel.h"
 #include "Workstation.h"
 
-#include <QBuffer>
 #include <QPushButton>
 
 namespace {
 
 const QString kRegionHint = QStringLiteral("如果对所采集的图像位置不满意，可点击<采集区域>按钮重新设置。");
+const QString kNotSaved = QStringLiteral("采集的图像未能保存到桌面“超声检查图片”文件夹，请检查该文件夹和磁盘空间。");
 
 } // namespace
 
@@ -22,6 +23,7 @@ CaptureArea::CaptureArea(QWidget *page, Workstation &workstation)
     : QObject(page)
     , m_workstation(workstation)
     , m_video(workstation.paths.frameFile())
+    , m_grabber(m_video, m_pictures)
     , m_page(page)
 {
     m_videoPanel = new VideoPanel(page, workstation, m_video);
@@ -35,6 +37,7 @@ CaptureArea::CaptureArea(QWidget *page, Workstation &workstation)
         grabPicture();
         emit hint(kRegionHint);
     });
+    connect(&m_grabber, &PictureGrabber::grabFinished, this, &CaptureArea::onGrabFinished);
     connect(m_pictureActions, &PictureListActions::hint, this, &CaptureArea::hint);
     connect(m_videoPanel->regionButton(), &QPushButton::clicked, this,
             [this] { m_regionBars->toggle(m_videoPanel->regionButton(), m_video.isConnected()); });
@@ -61,29 +64,43 @@ void CaptureArea::disconnectForClose()
     m_video.stopVideo();
 }
 
-std::optional<GrabbedPicture> CaptureArea::grabPicture()
+bool CaptureArea::grabPicture()
 {
-    return ::grabPicture(m_video, m_workstation.settings.captureRegion, picturefolder::path(), m_pictures);
+    return m_grabber.grab(m_workstation.settings.captureRegion, picturefolder::path()) != 0;
 }
 
 void CaptureArea::grabReportPicture()
 {
     if (!m_video.isConnected())
         return;
-    if (const std::optional<GrabbedPicture> grabbed = grabPicture(); grabbed && m_diagnosisCanvas) {
-        // The report keeps the bitmap's bytes, as written to the picture folder.
-        QBuffer bitmap;
-        bitmap.open(QIODevice::WriteOnly);
-        grabbed->picture.save(&bitmap, "BMP");
-        m_diagnosisCanvas->setSinglePicture(bitmap.data());
-    }
+    // The report keeps the bitmap's bytes, as written to the picture folder.
+    m_reportGrab = m_grabber.grab(m_workstation.settings.captureRegion, picturefolder::path(), true);
     emit hint(kRegionHint);
+}
+
+void CaptureArea::onGrabFinished(quint64 grab, const GrabbedPicture &picture)
+{
+    if (grab == m_reportGrab) {
+        m_reportGrab = 0;
+        if (m_diagnosisCanvas)
+            m_diagnosisCanvas->setSinglePicture(picture.bitmap);
+    }
+    // A doctor who grabs on while the desktop is full must not believe the
+    // pictures are kept; one message at a time, however many grabs fail meanwhile.
+    if (picture.path.isEmpty() && !m_reportingFailure) {
+        m_reportingFailure = true;
+        dialogs::message(m_page, QStringLiteral("提示"), kNotSaved, dialogs::Icon::Warning);
+        m_reportingFailure = false;
+    }
 }
 
 void CaptureArea::attachDiagnosisCanvas(QLabel *canvas)
 {
     m_diagnosisCanvas = new DiagnosisCanvas(canvas, m_page);
     m_diagnosisCanvas->setCanvasSizes(m_canvases);
+    // A picture dropped, removed or cleared while a fresh grab is being written
+    // was the doctor's later word.
+    connect(m_diagnosisCanvas, &DiagnosisCanvas::changed, this, [this] { m_reportGrab = 0; });
 }
 
 void CaptureArea::resizeWorkingCanvases()

@@ -7,8 +7,6 @@
 
 #include <QObject>
 
-#include <optional>
-
 class CaptureRegionBars;
 class DiagnosisCanvas;
 class PictureListActions;
@@ -31,6 +29,7 @@ public:
 
     VideoCapture &video() { return m_video; }
     PictureList &pictures() { return m_pictures; }
+    PictureGrabber &grabber() { return m_grabber; }
     VideoPanel *videoPanel() const { return m_videoPanel; }
     PictureListView *pictureView() const { return m_pictureView; }
     PictureListActions *pictureActions() const { return m_pictureActions; }
@@ -47,10 +46,12 @@ public:
     void disconnectForClose();
 
     // Grabs the capture region into the picture folder and the list (see
-    // grabPicture); nothing without video.
-    std::optional<GrabbedPicture> grabPicture();
-    // The grab that also makes the picture the single report picture, followed by
-    // the hint about the capture region; nothing without video.
+    // PictureGrabber); false when nothing was taken (no video). A picture that
+    // could not be written is reported by a message.
+    bool grabPicture();
+    // The grab that also makes the picture the single report picture once it is
+    // written, followed by the hint about the capture region; nothing without
+    // video. A report picture changed by other means meanwhile stays.
     void grabReportPicture();
 
     // Puts the report picture on the diagnosis canvas `诊断画板` of the form.
@@ -64,9 +65,15 @@ signals:
     void canvasesResized(const WorkingCanvases &canvases);
 
 private:
+    void onGrabFinished(quint64 grab, const GrabbedPicture &picture);
+
     Workstation &m_workstation;
     VideoCapture m_video;
     PictureList m_pictures;
+    PictureGrabber m_grabber;
+    // The grab that is to become the report picture; 0 when none is awaited.
+    quint64 m_reportGrab = 0;
+    bool m_reportingFailure = false;
     WorkingCanvases m_canvases;
     VideoPanel *m_videoPanel;
     CaptureRegionBars *m_regionBars;

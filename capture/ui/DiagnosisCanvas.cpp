@@ -94,4 +94,5 @@ void DiagnosisCanvas::refresh()
     else
         m_canvas->setPixmap(QPixmap::fromImage(shown));
     m_reportCanvas->follow();
+    emit changed();
 }

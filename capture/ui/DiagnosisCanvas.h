@@ -38,6 +38,8 @@ public:
 signals:
     // A drop changed the report picture.
     void pictureDropped();
+    // The report picture changed in any way.
+    void changed();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

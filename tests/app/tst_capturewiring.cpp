@@ -109,7 +109,7 @@ private slots:
         QSignalSpy frames(&s.capture().video(), &VideoCapture::frameArrived);
         QVERIFY(!s.capture().video().previewFrame().isNull() || frames.wait(5000));
         s.find<QPushButton>("采集图像按钮")->click();
-        QCOMPARE(s.capture().pictures().count(), 1);
+        QTRY_COMPARE(s.capture().pictures().count(), 1);
         QCOMPARE(s.window->hintLine()->text(),
                  QStringLiteral("如果对所采集的图像位置不满意，可点击<采集区域>按钮重新设置。"));
     }

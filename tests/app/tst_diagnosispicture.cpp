@@ -406,7 +406,7 @@ private slots:
 
         QTest::mousePress(s.find(QStringLiteral("新建按钮")), Qt::RightButton);
         const PictureList &list = s.page()->capture->pictures();
-        QCOMPARE(list.count(), 3);
+        QTRY_COMPARE(list.count(), 3);
         QVERIFY(s.pictureSlots().earlier.isEmpty());
         // The grab is the report picture, as the bitmap written to the picture folder.
         QFile grabbed(list.paths().last());

@@ -73,7 +73,7 @@ private slots:
 
         QVERIFY(s.pressF4());
         QCOMPARE(s.window->tabs()->currentIndex(), int(MainWindow::DiagnosisTab));
-        QCOMPARE(s.capture().pictures().count(), 1);
+        QTRY_COMPARE(s.capture().pictures().count(), 1);
         QVERIFY(QFile::exists(s.capture().pictures().paths().first()));
     }
 

@@ -2,10 +2,12 @@
 #include "FrameSource.h"
 #include "PictureGrabber.h"
 #include "PictureList.h"
+#include "Thumbnail.h"
 #include "TestFolder.h"
 #include "VideoCapture.h"
 #include "VideoSources.h"
 
+#include <QDir>
 #include <QImageReader>
 #include <QSignalSpy>
 #include <QTest>
@@ -30,6 +32,17 @@ void failSource(FrameSource &source)
     gst_element_post_message(element, gst_message_new_error(GST_OBJECT(element), error, nullptr));
     g_error_free(error);
     gst_object_unref(element);
+}
+
+// One grab, waiting for its outcome.
+GrabbedPicture grabAndWait(PictureGrabber &grabber, const QRect &region, const QString &folder,
+                           const QDateTime &time = QDateTime::currentDateTime())
+{
+    QSignalSpy finished(&grabber, &PictureGrabber::grabFinished);
+    const quint64 grab = grabber.grab(region, folder, false, time);
+    if (grab == 0 || !finished.wait(10000) || finished.first().at(0).toULongLong() != grab)
+        return {};
+    return finished.first().at(1).value<GrabbedPicture>();
 }
 
 } // namespace
@@ -166,29 +179,64 @@ private slots:
         QVERIFY(video.connectVideo(videosources::kTestPicture, QStringLiteral("1280x720 YUY2 30/1")));
         QVERIFY(waitForFrame(video));
         PictureList list;
+        PictureGrabber grabber(video, list);
         const QString pictures = folder.file("desktop/超声检查图片");
         const QDateTime time(QDate(2024, 3, 5), QTime(9, 7, 30));
 
-        const auto grabbed = grabPicture(video, QRect(10, 20, 200, 250), pictures, list, time);
-        QVERIFY(grabbed);
-        QCOMPARE(grabbed->path, pictures + "/2024-3-5 9-7-30.bmp");
-        QCOMPARE(grabbed->picture.size(), picture);
-        QCOMPARE(QImageReader(grabbed->path).size(), picture);
-        QCOMPARE(QImageReader(grabbed->path).format(), QByteArray("bmp"));
-        QCOMPARE(list.paths(), QStringList{grabbed->path});
+        const GrabbedPicture grabbed = grabAndWait(grabber, QRect(10, 20, 200, 250), pictures, time);
+        QCOMPARE(grabbed.path, pictures + "/2024-3-5 9-7-30.bmp");
+        QVERIFY(grabbed.failure.isEmpty());
+        QCOMPARE(QImageReader(grabbed.path).format(), QByteArray("bmp"));
+        const QImage written(grabbed.path);
+        QCOMPARE(written.size(), picture);
+        QCOMPARE(list.paths(), QStringList{grabbed.path});
+        QCOMPARE(list.thumbnail(0), makeThumbnail(written));
         QVERIFY(QFile::exists(pictures + "/说明.txt"));
 
         // The test picture's seven bars are 65.4 label pixels wide: the region
         // starts in the grey first bar, and label column 100 is in the yellow second.
-        const QRgb corner = grabbed->picture.pixel(0, 0);
+        const QRgb corner = written.pixel(0, 0);
         QVERIFY2(qRed(corner) > 150 && qGreen(corner) > 150 && qBlue(corner) > 150, "not the grey bar");
-        const QRgb yellow = grabbed->picture.pixel(grabbed->picture.width() * 90 / 200, 0);
+        const QRgb yellow = written.pixel(written.width() * 90 / 200, 0);
         QVERIFY2(qRed(yellow) > 150 && qGreen(yellow) > 150 && qBlue(yellow) < 80, "not the yellow bar");
 
-        const auto again = grabPicture(video, QRect(10, 20, 200, 250), pictures, list, time);
-        QVERIFY(again);
-        QCOMPARE(again->path, pictures + "/2024-3-5 9-7-30(2).bmp");
+        const GrabbedPicture again = grabAndWait(grabber, QRect(10, 20, 200, 250), pictures, time);
+        QCOMPARE(again.path, pictures + "/2024-3-5 9-7-30(2).bmp");
         QCOMPARE(list.count(), 2);
+    }
+
+    // Grabs come back in the order they were taken, however quickly they follow
+    // each other, and the report's copy is the file's own bytes.
+    void grabsKeepTheirOrder()
+    {
+        TestFolder folder;
+        VideoCapture video(folder.file("临时图片.bmp"));
+        QVERIFY(video.connectVideo(videosources::kTestPicture, QStringLiteral("1920x1080 YUY2 30/1")));
+        QVERIFY(waitForFrame(video));
+        PictureList list;
+        PictureGrabber grabber(video, list);
+        QSignalSpy finished(&grabber, &PictureGrabber::grabFinished);
+        const QString pictures = folder.file("pictures");
+        const QDateTime time(QDate(2024, 3, 5), QTime(9, 7, 30));
+        QList<quint64> grabs;
+        for (int i = 0; i < 6; ++i)
+            grabs.append(grabber.grab(QRect(0, 0, 458, 343), pictures, i == 5, time));
+        QCOMPARE(list.count(), 0); // nothing is written on the window's thread
+        QCOMPARE(grabber.pending(), 6);
+        QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 6, 10000);
+        QCOMPARE(grabber.pending(), 0);
+
+        QStringList expected{pictures + "/2024-3-5 9-7-30.bmp"};
+        for (int counter = 2; counter <= 6; ++counter)
+            expected.append(pictures + QStringLiteral("/2024-3-5 9-7-30(%1).bmp").arg(counter));
+        QCOMPARE(list.paths(), expected);
+        for (int i = 0; i < 6; ++i)
+            QCOMPARE(finished.at(i).at(0).toULongLong(), grabs.at(i));
+        const GrabbedPicture last = finished.last().at(1).value<GrabbedPicture>();
+        QFile file(last.path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(last.bitmap, file.readAll());
+        QCOMPARE(QImage::fromData(last.bitmap).size(), QSize(1920, 1080));
     }
 
     // Grabbed pictures show patients: the folder, its note, the pictures and the
@@ -205,14 +253,18 @@ private slots:
         QVERIFY(waitForFrame(video));
         PictureList list;
         const QString pictures = folder.file("desktop/超声检查图片");
-        const auto grabbed = grabPicture(video, QRect(0, 0, 200, 150), pictures, list);
-        QVERIFY(grabbed && !grabbed->path.isEmpty());
-
+        {
+            PictureGrabber grabber(video, list);
+            const GrabbedPicture grabbed = grabAndWait(grabber, QRect(0, 0, 200, 150), pictures);
+            QVERIFY(!grabbed.path.isEmpty());
+            QCOMPARE(fileMode(grabbed.path), 0600);
+        } // the frame file is written once the grab is done
         QCOMPARE(fileMode(pictures), 0700);
         QCOMPARE(fileMode(pictures + "/说明.txt"), 0600);
-        QCOMPARE(fileMode(grabbed->path), 0600);
         QCOMPARE(fileMode(frameFile), 0600);
         QCOMPARE(QImageReader(frameFile).size(), QSize(640, 480));
+        // No working file is left beside the frame file.
+        QCOMPARE(QDir(folder.path()).entryList(QDir::Files), QStringList{"临时图片.bmp"});
         // The desktop around the folder is the user's own business.
         QCOMPARE(fileMode(folder.file("desktop")), 0755);
     }
@@ -222,24 +274,73 @@ private slots:
         TestFolder folder;
         VideoCapture video(folder.file("临时图片.bmp"));
         PictureList list;
-        QVERIFY(!grabPicture(video, QRect(0, 0, 458, 343), folder.file("pictures"), list));
+        PictureGrabber grabber(video, list);
+        QCOMPARE(grabber.grab(QRect(0, 0, 458, 343), folder.file("pictures")), 0u);
+        QCOMPARE(grabber.pending(), 0);
         QCOMPARE(list.count(), 0);
         QVERIFY(!QFile::exists(folder.file("pictures")));
     }
 
-    void unwritableFolderListsNothing()
+    // A picture that cannot be written is reported with the reason and listed
+    // nowhere, so that the list never shows a picture that is not on disk; the
+    // report still gets its bitmap, and the grabs after it are not held up.
+    void failedWriteIsReported_data()
     {
+        QTest::addColumn<QString>("blocker");
+        QTest::newRow("a file where the folder should be") << QStringLiteral("pictures");
+        // Even the superuser cannot make a file there.
+        QTest::newRow("a folder that takes no files") << QStringLiteral("/proc");
+    }
+
+    void failedWriteIsReported()
+    {
+        QFETCH(QString, blocker);
         TestFolder folder;
-        folder.write("pictures", "a file where the folder should be");
+        if (blocker.startsWith(u'/'))
+            QVERIFY(QFile::link(blocker, folder.file("pictures")));
+        else
+            folder.write(blocker, "a file where the folder should be");
         VideoCapture video(folder.file("临时图片.bmp"));
         QVERIFY(video.connectVideo(videosources::kTestPicture, {}));
         QVERIFY(waitForFrame(video));
         PictureList list;
-        const auto grabbed = grabPicture(video, QRect(0, 0, 458, 343), folder.file("pictures"), list);
-        QVERIFY(grabbed);
-        QCOMPARE(grabbed->picture.size(), QSize(640, 480));
-        QVERIFY(grabbed->path.isEmpty());
-        QCOMPARE(list.count(), 0);
+        PictureGrabber grabber(video, list);
+        const QDateTime time(QDate(2024, 3, 5), QTime(9, 7, 30));
+        QSignalSpy finished(&grabber, &PictureGrabber::grabFinished);
+        grabber.grab(QRect(0, 0, 458, 343), folder.file("pictures"), true, time);
+        grabber.grab(QRect(0, 0, 458, 343), folder.file("elsewhere"), false, time);
+        QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 2, 10000);
+
+        const GrabbedPicture failed = finished.at(0).at(1).value<GrabbedPicture>();
+        QVERIFY(failed.path.isEmpty());
+        QVERIFY2(!failed.failure.isEmpty(), "no reason given");
+        QCOMPARE(QImage::fromData(failed.bitmap).size(), QSize(640, 480));
+        const GrabbedPicture written = finished.at(1).at(1).value<GrabbedPicture>();
+        QCOMPARE(written.path, folder.file("elsewhere/2024-3-5 9-7-30.bmp"));
+        QCOMPARE(list.paths(), QStringList{written.path});
+    }
+
+    // The window closing while a grab is being written waits for it: the picture
+    // is on disk whole, and nothing is called on what is gone.
+    void closingWhileWritingKeepsThePicture()
+    {
+        TestFolder folder;
+        VideoCapture video(folder.file("临时图片.bmp"));
+        QVERIFY(video.connectVideo(videosources::kTestPicture, QStringLiteral("1920x1080 YUY2 30/1")));
+        QVERIFY(waitForFrame(video));
+        const QString pictures = folder.file("pictures");
+        {
+            PictureList list;
+            PictureGrabber grabber(video, list);
+            for (int i = 0; i < 3; ++i)
+                QVERIFY(grabber.grab(QRect(0, 0, 458, 343), pictures) != 0);
+            video.stopVideo();
+        }
+        QCoreApplication::processEvents();
+        const QStringList written = QDir(pictures).entryList({"*.bmp"}, QDir::Files);
+        QCOMPARE(written.size(), 3);
+        for (const QString &name : written)
+            QCOMPARE(QImageReader(pictures + u'/' + name).size(), QSize(1920, 1080));
     }
 };
 

@@ -400,13 +400,39 @@ private slots:
         QCOMPARE(hints.takeLast().at(0).toString(),
                  QStringLiteral("如果对所采集的图像位置不满意，可点击<采集区域>按钮重新设置。"));
         PictureList &pictures = p.area->pictures();
-        QCOMPARE(pictures.count(), 1);
+        QTRY_COMPARE(pictures.count(), 1);
         const QString path = pictures.paths().first();
         QCOMPARE(QFileInfo(path).absolutePath(), m_home.file("Desktop/超声检查图片"));
         // 640 * 200 / 458 = 279.5, 480 * 250 / 343 = 349.9
         QCOMPARE(QImage(path).size(), QSize(279, 349));
         QCOMPARE(p.find<QListView>("截图超级列表框")->model()->rowCount(), 1);
         QCOMPARE(QFile(m_home.file("Desktop/超声检查图片/说明.txt")).size(), 200);
+        QVERIFY(dialogs::takeMessages().isEmpty());
+    }
+
+    // Grabs that cannot be written say so, once while the message is open, and
+    // list nothing.
+    void unsavedGrabsAreReported()
+    {
+        TestFolder home;
+        qputenv("HOME", home.path().toUtf8());
+        home.write("Desktop/超声检查图片", "a file where the folder should be");
+        Page p(kTestPicture);
+        QVERIFY(p.area->videoPanel()->connectVideo());
+        QSignalSpy frames(&p.area->video(), &VideoCapture::frameArrived);
+        QVERIFY(!p.area->video().previewFrame().isNull() || frames.wait(5000));
+        QSignalSpy finished(&p.area->grabber(), &PictureGrabber::grabFinished);
+        QVERIFY(p.area->grabPicture());
+        QVERIFY(p.area->grabPicture());
+        QTRY_COMPARE(finished.count(), 2);
+        qputenv("HOME", m_home.path().toUtf8());
+
+        const QList<dialogs::ShownMessage> shown = dialogs::takeMessages();
+        QCOMPARE(shown.size(), 2); // scripted boxes close at once
+        QCOMPARE(shown.first().title, QStringLiteral("提示"));
+        QCOMPARE(shown.first().text,
+                 QStringLiteral("采集的图像未能保存到桌面“超声检查图片”文件夹，请检查该文件夹和磁盘空间。"));
+        QCOMPARE(p.area->pictures().count(), 0);
     }
 
 private:
