@@ -1,10 +1,12 @@
 // Live video and grabbing with a 1920 x 1080 test source at 30 frames a second, in
 // the card's own YUY2 format: frames painted per second in the preview with the
 // process's CPU load while it runs, and the time from the grab call to the
-// thumbnail painted in the picture list, in both capture modes.
+// thumbnail painted in the picture list in both capture modes, with the time the
+// window's thread spends on each grab.
 #include "AppPaths.h"
 #include "CaptureArea.h"
 #include "GbkText.h"
+#include "PictureGrabber.h"
 #include "PictureListView.h"
 #include "VideoPanel.h"
 #include "VideoPreview.h"
@@ -54,29 +56,87 @@ void runFor(int milliseconds)
     loop.exec();
 }
 
-struct GrabTimes
+// Where the outcome of a grab reaches the window's thread: the grabber is sent
+// one queued call per grab.
+class ArrivalClock : public QObject
 {
-    double mean = 0;
-    double worst = 0;
+public:
+    QElapsedTimer clock;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::MetaCall)
+            clock.start();
+        return false;
+    }
 };
 
-// Time from the grab call until the list view has painted the new thumbnail.
-GrabTimes timeGrabs(CaptureArea &capture, int grabs)
+struct GrabTimes
 {
-    QList<double> millis;
+    QList<double> toThumbnail; // from the grab call until the thumbnail is painted
+    QList<double> blocked;     // the window's thread busy with the grab: the call, then adding and painting
+    int failed = 0;
+
+    static double mean(const QList<double> &millis)
+    {
+        double sum = 0;
+        for (double ms : millis)
+            sum += ms;
+        return millis.isEmpty() ? 0 : sum / double(millis.size());
+    }
+    static double worst(const QList<double> &millis)
+    {
+        return millis.isEmpty() ? 0 : *std::max_element(millis.begin(), millis.end());
+    }
+};
+
+// Grabs one after another, each once the thumbnail of the one before is painted,
+// with a pause of `pauseMs` in between in which the video runs on.
+GrabTimes timeGrabs(CaptureArea &capture, int grabs, int pauseMs)
+{
+    ArrivalClock arrival;
+    capture.grabber().installEventFilter(&arrival);
+    GrabTimes times;
     for (int i = 0; i < grabs; ++i) {
         QElapsedTimer clock;
         clock.start();
-        capture.grabPicture();
-        capture.pictureView()->viewport()->repaint();
-        millis.append(double(clock.nsecsElapsed()) / 1e6);
-        QCoreApplication::processEvents();
+        const int before = capture.pictures().count();
+        if (!capture.grabPicture()) {
+            ++times.failed;
+            continue;
+        }
+        const double callMs = double(clock.nsecsElapsed()) / 1e6;
+        QEventLoop loop;
+        bool painted = false;
+        const QMetaObject::Connection done =
+            QObject::connect(&capture.grabber(), &PictureGrabber::grabFinished, &loop, [&] {
+                capture.pictureView()->viewport()->repaint();
+                painted = capture.pictures().count() == before + 1;
+                loop.quit();
+            });
+        QTimer::singleShot(5000, &loop, &QEventLoop::quit);
+        loop.exec();
+        QObject::disconnect(done);
+        if (!painted) {
+            ++times.failed;
+            continue;
+        }
+        times.toThumbnail.append(double(clock.nsecsElapsed()) / 1e6);
+        times.blocked.append(callMs + double(arrival.clock.nsecsElapsed()) / 1e6);
+        runFor(pauseMs);
     }
-    GrabTimes times;
-    for (double ms : millis)
-        times.mean += ms / grabs;
-    times.worst = *std::max_element(millis.begin(), millis.end());
+    capture.grabber().removeEventFilter(&arrival);
     return times;
+}
+
+void printGrabs(const char *mode, const GrabTimes &times)
+{
+    std::printf("grab to thumbnail, %s: mean %.1f ms, worst %.1f ms over %lld grabs; window's thread blocked "
+                "mean %.1f ms, worst %.1f ms; %d not shown\n",
+                mode, GrabTimes::mean(times.toThumbnail), GrabTimes::worst(times.toThumbnail),
+                qlonglong(times.toThumbnail.size()), GrabTimes::mean(times.blocked), GrabTimes::worst(times.blocked),
+                times.failed);
 }
 
 } // namespace
@@ -129,18 +189,24 @@ int main(int argc, char *argv[])
     std::printf("preview: %.1f frames/s painted\n", shownRate);
     std::printf("process CPU while showing video: %.0f%% of one core\n", cpuLoad * 100);
 
-    const int grabs = 20;
-    const GrabTimes card = timeGrabs(capture, grabs);
-    std::printf("grab to thumbnail, card mode (1920x1080 frame): mean %.1f ms, worst %.1f ms\n", card.mean, card.worst);
+    // A doctor grabs a few times a second at the most.
+    const int pauseMs = 200;
+    const GrabTimes card = timeGrabs(capture, 100, pauseMs);
+    printGrabs("card mode (1920x1080 frame)", card);
     capture.videoPanel()->chooseCaptureMode(true, VideoPanel::ModeOrigin::Menu);
-    const GrabTimes videoBox = timeGrabs(capture, grabs);
-    std::printf("grab to thumbnail, video-box mode: mean %.1f ms, worst %.1f ms\n", videoBox.mean, videoBox.worst);
+    const GrabTimes videoBox = timeGrabs(capture, 20, pauseMs);
+    printGrabs("video-box mode", videoBox);
 
     const bool fullRate = shownRate >= 0.95 * 30;
     const bool withinCpu = cpuLoad <= 0.5;
-    const double worstGrab = std::max(card.worst, videoBox.worst);
-    std::printf("preview %.1f of 30 frames/s at %.0f%% CPU (target 30, 50%%), grab worst %.1f ms (target 100): %s\n",
-                shownRate, cpuLoad * 100, worstGrab,
-                fullRate && withinCpu && worstGrab <= 100 ? "within targets" : "OUT OF TARGET");
+    const double cardWorst = GrabTimes::worst(card.toThumbnail);
+    const double cardMean = GrabTimes::mean(card.toThumbnail);
+    const double blockedWorst = std::max(GrabTimes::worst(card.blocked), GrabTimes::worst(videoBox.blocked));
+    const bool grabsWithin = card.failed == 0 && videoBox.failed == 0 && cardWorst <= 100 && cardMean <= 40
+        && GrabTimes::worst(videoBox.toThumbnail) <= 100 && blockedWorst <= 20;
+    std::printf("preview %.1f of 30 frames/s at %.0f%% CPU (target 30, 50%%); card grab mean %.1f ms, worst %.1f ms "
+                "(targets 40, 100); window's thread blocked worst %.1f ms (target 20): %s\n",
+                shownRate, cpuLoad * 100, cardMean, cardWorst, blockedWorst,
+                fullRate && withinCpu && grabsWithin ? "within targets" : "OUT OF TARGET");
     return 0;
 }

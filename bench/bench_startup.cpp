@@ -1,10 +1,14 @@
-// Start-up of the workstation: time from process start to the main window shown,
-// and resident memory at that moment. The program runs itself as a child process
-// (in a fresh program folder) so that every run pays for loading and linking.
+// Start-up of the workstation: time from process start to the main window painted
+// on the screen, and resident memory at that moment, beside the same for a bare Qt
+// window of the same size, measured in turns in the same run. The program runs
+// itself as a child process (in a fresh program folder) so that every run pays for
+// loading and linking.
 #include "BenchMemory.h"
 #include "MainWindow.h"
+#include "WindowShown.h"
 #include "WorkstationApp.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
@@ -17,21 +21,77 @@
 
 namespace {
 
-int child(int argc, char *argv[])
+constexpr QSize kWindowSize(1002, 687);
+
+void reportShown()
+{
+    std::printf("shown %ld\n", residentKilobytes());
+    std::fflush(stdout);
+}
+
+int workstationChild(int argc, char *argv[])
 {
     return runWorkstation(argc, argv, [](MainWindow &window) {
-        std::printf("shown %ld\n", residentKilobytes());
-        std::fflush(stdout);
+        reportShown();
         window.close();
     });
+}
+
+int bareChild(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    QWidget window;
+    window.setFixedSize(kWindowSize);
+    window.show();
+    whenShown(window, [&window] {
+        reportShown();
+        window.close();
+    });
+    return app.exec();
+}
+
+struct Runs
+{
+    QList<double> millis;
+    QList<double> megabytes;
+
+    static double median(QList<double> values)
+    {
+        std::sort(values.begin(), values.end());
+        return values.at(values.size() / 2);
+    }
+};
+
+// One start of the program in the mode given; false when no window came.
+bool startOnce(const QString &program, const QProcessEnvironment &env, const char *mode, Runs &runs)
+{
+    QProcess process;
+    process.setProcessEnvironment(env);
+    QElapsedTimer clock;
+    clock.start();
+    process.start(program, {QString::fromLatin1(mode)});
+    while (process.waitForReadyRead(30000) && !process.canReadLine()) {
+    }
+    const double elapsed = double(clock.nsecsElapsed()) / 1e6;
+    const QByteArray line = process.readLine().trimmed();
+    process.waitForFinished(30000);
+    if (!line.startsWith("shown ")) {
+        std::fprintf(stderr, "%s: the window was not shown (%s)\n", mode, process.readAllStandardError().constData());
+        return false;
+    }
+    runs.millis.append(elapsed);
+    runs.megabytes.append(line.mid(6).toDouble() / 1024.0);
+    return true;
 }
 
 } // namespace
 
 int main(int argc, char *argv[])
 {
-    if (argc > 1 && std::strcmp(argv[1], "--child") == 0)
-        return child(argc, argv);
+    if (argc > 1 && std::strcmp(argv[1], "--workstation") == 0)
+        return workstationChild(argc, argv);
+    if (argc > 1 && std::strcmp(argv[1], "--bare") == 0)
+        return bareChild(argc, argv);
 
     QCoreApplication app(argc, argv);
     const int runs = 10;
@@ -45,32 +105,29 @@ int main(int argc, char *argv[])
     env.insert(QStringLiteral("XDG_RUNTIME_DIR"), folder.path());
     env.insert(QStringLiteral("XDG_DATA_HOME"), folder.filePath(QStringLiteral("home/.local/share")));
 
-    QList<double> millis;
-    QList<double> megabytes;
+    // The first start of each fills the disk cache and is not counted.
+    Runs warmUp;
+    if (!startOnce(program, env, "--bare", warmUp) || !startOnce(program, env, "--workstation", warmUp))
+        return 1;
+    // In turns, so that a busy moment of the machine falls on both alike.
+    Runs bare;
+    Runs workstation;
     for (int i = 0; i < runs; ++i) {
-        QProcess process;
-        process.setProcessEnvironment(env);
-        QElapsedTimer clock;
-        clock.start();
-        process.start(program, {QStringLiteral("--child")});
-        while (process.waitForReadyRead(30000) && !process.canReadLine()) {
-        }
-        const double elapsed = double(clock.nsecsElapsed()) / 1e6;
-        const QByteArray line = process.readLine().trimmed();
-        process.waitForFinished(30000);
-        if (!line.startsWith("shown ")) {
-            std::fprintf(stderr, "run %d: the window was not shown (%s)\n", i, process.readAllStandardError().constData());
+        if (!startOnce(program, env, "--bare", bare) || !startOnce(program, env, "--workstation", workstation))
             return 1;
-        }
-        millis.append(elapsed);
-        megabytes.append(line.mid(6).toDouble() / 1024.0);
-        std::printf("run %d: %.1f ms to the window, %.1f MB resident\n", i + 1, elapsed, megabytes.last());
+        std::printf("run %d: workstation %.1f ms to the window, %.1f MB resident; bare window %.1f ms, %.1f MB\n",
+                    i + 1, workstation.millis.last(), workstation.megabytes.last(), bare.millis.last(),
+                    bare.megabytes.last());
     }
-    std::sort(millis.begin(), millis.end());
-    std::sort(megabytes.begin(), megabytes.end());
-    const double medianMs = millis.at(runs / 2);
-    const double medianMb = megabytes.at(runs / 2);
-    std::printf("start-up median %.1f ms (target 300), memory median %.1f MB (target 120): %s\n", medianMs, medianMb,
-                medianMs <= 300 && medianMb <= 120 ? "within targets" : "OUT OF TARGET");
+    const double medianMs = Runs::median(workstation.millis);
+    const double medianMb = Runs::median(workstation.megabytes);
+    const double bareMs = Runs::median(bare.millis);
+    const double ratio = medianMs / bareMs;
+    std::printf("bare Qt window %dx%d: median %.1f ms, %.1f MB\n", kWindowSize.width(), kWindowSize.height(), bareMs,
+                Runs::median(bare.megabytes));
+    std::printf("start-up median %.1f ms (target 300), %.2fx the bare window (target 1.6), memory median %.1f MB "
+                "(target 120): %s\n",
+                medianMs, ratio, medianMb,
+                medianMs <= 300 && ratio <= 1.6 && medianMb <= 120 ? "within targets" : "OUT OF TARGET");
     return 0;
 }

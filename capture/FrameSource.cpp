@@ -136,7 +136,6 @@ FrameSource::FrameSource(QSize previewSize, QObject *parent)
     : QObject(parent)
     , m_previewSize(previewSize)
 {
-    videosources::initialise();
 }
 
 FrameSource::~FrameSource()
@@ -198,6 +197,9 @@ GstElement *FrameSource::build(const QString &sourceChoice, const std::optional<
 
 bool FrameSource::start(const QString &sourceChoice, const std::optional<VideoFormat> &format)
 {
+    // GStreamer reads its plug-in registry when it starts: the first video pays
+    // for it, not the window's first showing.
+    videosources::initialise();
     stop();
     {
         std::lock_guard lock(m_mutex);

@@ -14,10 +14,10 @@
 #include "StartupFolders.h"
 #include "SupportLog.h"
 #include "Workstation.h"
+#include "WindowShown.h"
 
 #include <QApplication>
 #include <QDateTime>
-#include <QTimer>
 
 namespace {
 
@@ -61,12 +61,12 @@ int runWorkstation(int argc, char *argv[], const std::function<void(MainWindow &
     QObject::connect(&raiseChannel, &RaiseChannel::raiseRequested, &window, [&window] { bringToFront(window); });
     window.show();
     // The launcher and its icon are no part of what the doctor waits for.
-    QTimer::singleShot(0, &window, [&paths] {
+    whenShown(window, [&] {
+        if (shown)
+            shown(window);
         appicon::install();
         launcher::ensureOnDesktop(fs::desktopFolder(), QCoreApplication::applicationFilePath(), paths.programFolder);
     });
-    if (shown)
-        QTimer::singleShot(0, &window, [&] { shown(window); });
     window.checkPictureFolder(QDateTime::currentDateTime());
 
     const int code = app.exec();

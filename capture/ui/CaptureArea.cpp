@@ -8,8 +8,10 @@
 #include "PictureListActions.h"
 #include "PictureListView.h"
 #include "VideoPanel.h"
+#include "WindowShown.h"
 #include "Workstation.h"
 
+#include <QPointer>
 #include <QPushButton>
 
 namespace {
@@ -56,7 +58,12 @@ void CaptureArea::restoreAtStartUp()
 
 void CaptureArea::connectAtFirstActivation()
 {
-    m_videoPanel->connectVideo();
+    // Starting the video (GStreamer and the pipeline) waits until the window is
+    // on the screen: the doctor sees the login page first.
+    whenShown(*m_page->window(), [panel = QPointer<VideoPanel>(m_videoPanel)] {
+        if (panel)
+            panel->connectVideo();
+    });
 }
 
 void CaptureArea::disconnectForClose()

@@ -94,8 +94,9 @@ private slots:
     {
         Started s(kTestPicture);
         emit s.window->firstActivated();
+        // The video starts once the window is on the screen.
+        QTRY_VERIFY(s.capture().video().isConnected());
         QCOMPARE(s.find<QGroupBox>("视频分组框")->title(), QStringLiteral("视频"));
-        QVERIFY(s.capture().video().isConnected());
         s.window->close();
         QVERIFY(!s.capture().video().isConnected());
         QVERIFY(!s.capture().video().source().isRunning());

@@ -395,7 +395,7 @@ private slots:
     {
         Started s(gbk::encode(QStringLiteral("[set]\r\nspsb=测试图像\r\n")));
         emit s.window->firstActivated();
-        QVERIFY(s.page()->capture->video().isConnected());
+        QTRY_VERIFY(s.page()->capture->video().isConnected());
         QSignalSpy frames(&s.page()->capture->video(), &VideoCapture::frameArrived);
         QVERIFY(!s.page()->capture->video().previewFrame().isNull() || frames.wait(5000));
         s.list("9-7-30", kRed);

@@ -92,6 +92,7 @@ private slots:
         Started s;
         emit s.window->firstActivated();
         s.window->showWorkingPages();
+        QVERIFY(s.waitForFrame());
         s.capture().videoPanel()->stopVideo();
         s.window->tabs()->setCurrentIndex(MainWindow::SettingsTab);
         QVERIFY(s.pressF4());
