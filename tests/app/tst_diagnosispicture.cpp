@@ -423,6 +423,27 @@ private slots:
         s.window->close();
     }
 
+    // A new examination started while the grab for the one before is still being
+    // written: the picture reaches the list, and the new examination's report
+    // picture stays empty.
+    void newExaminationWhileAGrabIsWritten()
+    {
+        Started s(gbk::encode(QStringLiteral("[set]\r\nspsb=测试图像\r\n")));
+        emit s.window->firstActivated();
+        QTRY_VERIFY(s.page()->capture->video().isConnected());
+        QSignalSpy frames(&s.page()->capture->video(), &VideoCapture::frameArrived);
+        QVERIFY(!s.page()->capture->video().previewFrame().isNull() || frames.wait(5000));
+
+        QTest::mousePress(s.find(QStringLiteral("新建按钮")), Qt::RightButton);
+        QTest::mouseClick(s.find(QStringLiteral("新建按钮")), Qt::LeftButton);
+        QCOMPARE(s.page()->capture->grabber().pending(), 1);
+        QTRY_COMPARE(s.page()->capture->pictures().count(), 1);
+        QVERIFY(QFile::exists(s.page()->capture->pictures().paths().first()));
+        QVERIFY(s.pictureSlots().latest.isEmpty());
+        QVERIFY(s.pictureSlots().earlier.isEmpty());
+        s.window->close();
+    }
+
 private:
     TestHome m_home;
 };
