@@ -36,15 +36,15 @@ public:
     const QImage &shown() const { return m_shown; }
     bool showsNothing() const { return m_shown.isNull(); }
 
-    // A new picture (DropPicture), dropped at x on the diagnosis canvas: the first
+    // A new picture dropped at x on the diagnosis canvas: the first
     // is shown alone; with one already there, the two most recent stand side by
     // side, the new one on the half where it was dropped. False, and nothing
     // changed, when the bytes are no picture.
     bool dropPicture(const QByteArray &bytes, int canvasX);
-    // One picture becomes the whole report (SetSinglePicture); the layout code
+    // One picture becomes the whole report; the layout code
     // stays. False, and nothing changed, when the bytes are no picture.
     bool setSinglePicture(const QByteArray &bytes);
-    // Both slots emptied, both canvases white (ClearPicture).
+    // Both slots emptied, both canvases white.
     void clearPicture();
     // A double-click at x on the diagnosis canvas removes the picture under it; on
     // the exact middle column it only clears the canvases, keeping both slots.
@@ -71,6 +71,6 @@ private:
     QImage m_shown;
 };
 
-// ComposePicture: the two pictures fitted into the left and right halves of the
+// The two pictures fitted into the left and right halves of the
 // report picture, painted white first; the halves are `half` wide.
 void composePicture(QImage &report, QSize half, const QImage &left, const QImage &right);

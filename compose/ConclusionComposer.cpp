@@ -6,7 +6,7 @@
 #include "OrganSelection.h"
 #include "OrganTable.h"
 
-using namespace conclusion_pairs;
+using namespace conclusionpairs;
 
 namespace {
 

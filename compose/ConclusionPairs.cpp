@@ -5,7 +5,7 @@
 #include "OrganSelection.h"
 #include "OrganTable.h"
 
-namespace conclusion_pairs {
+namespace conclusionpairs {
 
 OrganState stateOf(const OrganSelection &selection, int organ)
 {
@@ -100,4 +100,4 @@ void addAdnexa(ConclusionDraft &draft, const OrganSelection &selection)
         draft.addNormal(leftName);
 }
 
-} // namespace conclusion_pairs
+} // namespace conclusionpairs

@@ -9,7 +9,7 @@ class OrganSelection;
 
 // Paired organs in the quick conclusion: one organ per side, whose findings and
 // normal names are combined into one line and one normal name.
-namespace conclusion_pairs {
+namespace conclusionpairs {
 
 enum class OrganState { NotTicked, Normal, WithFindings };
 OrganState stateOf(const OrganSelection &selection, int organ);
@@ -47,4 +47,4 @@ void addPair(ConclusionDraft &draft, const OrganSelection &selection, const Pair
 // The adnexa, where a finding of both ovaries turns the side into "双附件".
 void addAdnexa(ConclusionDraft &draft, const OrganSelection &selection);
 
-} // namespace conclusion_pairs
+} // namespace conclusionpairs

@@ -217,7 +217,9 @@ void LoginPage::showUpgradeNotice(bool shown)
     upgradeLabel->setVisible(shown);
     upgradePicture->setVisible(shown);
     if (shown) {
-        QCoreApplication::processEvents();
+        // The notice must be on the screen before the long upgrade holds the window;
+        // clicks wait until the upgrade is over.
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
         QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     } else {
         QGuiApplication::restoreOverrideCursor();

@@ -228,11 +228,11 @@ void MainWindow::onPageChanged(int index)
 
 void MainWindow::checkPictureFolder(const QDateTime &now)
 {
-    if (!startup::pictureFolderCheckDue(now.time()))
+    if (!picturefoldercheck::isDue(now.time()))
         return;
     const qint64 bytes = fs::folderSize(picturefolder::path());
-    if (startup::pictureFolderTooLarge(bytes))
-        dialogs::message(this, QStringLiteral("提示"), startup::pictureFolderWarning());
+    if (picturefoldercheck::isTooLarge(bytes))
+        dialogs::message(this, QStringLiteral("提示"), picturefoldercheck::warning());
 }
 
 bool MainWindow::event(QEvent *event)

@@ -29,7 +29,6 @@ public:
     LoginPage *loginPage() const { return m_loginPage; }
     DiagnosisPage *diagnosisPage() const { return m_diagnosisPage; }
     RecordsPage *recordsPage() const { return m_recordsPage; }
-    SettingsPage *settingsPage() const { return m_settingsPage; }
     QLabel *hintLine() const { return m_hintLine; }
 
     // After a successful login: pages 4, 3, 2 and 1 appear and the diagnosis page is current.

@@ -23,7 +23,7 @@ public:
     // The open viewer window, or nullptr.
     ImageViewerWindow *viewer() const;
 
-    // OpenViewer: shows the picture in the viewer window, opening it when closed.
+    // Shows the picture in the viewer window, opening it when closed.
     // A file that is no picture opens nothing.
     void openViewer(const QString &path);
     // "打开方式": starts the program the doctor picks with the picture's path as its

@@ -86,11 +86,6 @@ void setScripted(bool scripted)
     script().on = scripted;
 }
 
-bool isScripted()
-{
-    return script().on;
-}
-
 void answerNextMessage(QMessageBox::StandardButton button)
 {
     script().answers.enqueue(button);

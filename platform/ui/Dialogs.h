@@ -32,7 +32,6 @@ QString openFileName(QWidget *parent, const QString &title, const QString &start
 
 // --- scripted mode, for tests ---
 void setScripted(bool scripted);
-bool isScripted();
 // The next message box answers with this button (default: Ok, or No/Cancel when
 // Ok is not offered).
 void answerNextMessage(QMessageBox::StandardButton button);

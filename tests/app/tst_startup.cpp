@@ -106,15 +106,15 @@ private slots:
     {
         QFETCH(qint64, bytes);
         QFETCH(bool, tooLarge);
-        QCOMPARE(startup::pictureFolderTooLarge(bytes), tooLarge);
+        QCOMPARE(picturefoldercheck::isTooLarge(bytes), tooLarge);
     }
 
     void pictureFolderOnlyBeforeTen()
     {
-        QVERIFY(startup::pictureFolderCheckDue(QTime(0, 0)));
-        QVERIFY(startup::pictureFolderCheckDue(QTime(9, 59, 59)));
-        QVERIFY(!startup::pictureFolderCheckDue(QTime(10, 0)));
-        QVERIFY(!startup::pictureFolderCheckDue(QTime(23, 0)));
+        QVERIFY(picturefoldercheck::isDue(QTime(0, 0)));
+        QVERIFY(picturefoldercheck::isDue(QTime(9, 59, 59)));
+        QVERIFY(!picturefoldercheck::isDue(QTime(10, 0)));
+        QVERIFY(!picturefoldercheck::isDue(QTime(23, 0)));
     }
 
     void launcherOnDesktop()
