@@ -36,9 +36,9 @@ Settings Settings::load(SettingsFile &file)
     s.colourReport = file.read(k::reportKind).isEmpty();
 
     const int left = readCorrected(file, k::regionLeft, [](int v) { return std::max(v, 0); });
-    const int width = readCorrected(file, k::regionWidth, [](int v) { return std::min(v, kVideoWidth); });
+    const int width = readCorrected(file, k::regionWidth, [](int v) { return std::min(v, measuredsize::kVideoLabel.width()); });
     const int top = readCorrected(file, k::regionTop, [](int v) { return std::max(v, 0); });
-    const int height = readCorrected(file, k::regionHeight, [](int v) { return std::min(v, kVideoHeight); });
+    const int height = readCorrected(file, k::regionHeight, [](int v) { return std::min(v, measuredsize::kVideoLabel.height()); });
     s.captureRegion = QRect(left, top, width, height);
 
     s.videoBoxMode = !file.read(k::captureMode).isEmpty();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "shared/MeasuredSizes.h"
+
 #include <QRect>
 #include <QString>
 #include <QStringList>
@@ -10,14 +12,11 @@ class SettingsFile;
 // mirror is the working value; whoever changes a setting updates both.
 struct Settings
 {
-    static constexpr int kVideoWidth = 458;
-    static constexpr int kVideoHeight = 343;
-
     QString reportTitle;
     bool paperIsA4 = false;
     bool colourReport = true;
     int inputFontSize = 10;
-    QRect captureRegion{0, 0, kVideoWidth, kVideoHeight};
+    QRect captureRegion{QPoint(0, 0), measuredsize::kVideoLabel};
     bool videoBoxMode = false;
     QString templateButtonMode;
     QStringList doctorList;

@@ -5,6 +5,7 @@
 // One report picture takes drop after drop, as through a working day; the first
 // two-picture drop, which also takes fresh memory, is shown on its own.
 #include "ReportPicture.h"
+#include "shared/MeasuredSizes.h"
 #include "WorkingCanvases.h"
 
 #include <QBuffer>
@@ -55,7 +56,7 @@ struct Times
 Times timeComposition(const QByteArray &left, const QByteArray &right)
 {
     // The canvases of a 1920 x 1080 card frame with the whole label as region.
-    const WorkingCanvases canvases = WorkingCanvases::forFrame(QSize(1920, 1080), QRect(0, 0, 458, 343));
+    const WorkingCanvases canvases = WorkingCanvases::forFrame(QSize(1920, 1080), QRect(QPoint(0, 0), measuredsize::kVideoLabel));
     ReportPicture report;
     report.setCanvasSizes(canvases.reportPicture, canvases.halfPicture);
     report.dropPicture(left, 100);
@@ -85,7 +86,7 @@ int main(int argc, char **argv)
     QGuiApplication app(argc, argv);
     const QImage left = scanLikePicture(Qt::red);
     const QImage right = scanLikePicture(Qt::cyan);
-    const WorkingCanvases canvases = WorkingCanvases::forFrame(QSize(1920, 1080), QRect(0, 0, 458, 343));
+    const WorkingCanvases canvases = WorkingCanvases::forFrame(QSize(1920, 1080), QRect(QPoint(0, 0), measuredsize::kVideoLabel));
     std::printf("report picture %dx%d, halves %dx%d, %d rounds each\n", canvases.reportPicture.width(),
                 canvases.reportPicture.height(), canvases.halfPicture.width(), canvases.halfPicture.height(), kRounds);
 

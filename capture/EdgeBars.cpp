@@ -5,7 +5,7 @@
 namespace {
 
 using capturegeometry::kVideoLabelOnPage;
-using capturegeometry::kVideoLabelSize;
+using measuredsize::kVideoLabel;
 
 // Page coordinates of the video label's edges, as the bars see them: a bar is five
 // pixels thick and sits just outside the region's edge.
@@ -14,8 +14,8 @@ constexpr int kTopBarOffset = kVideoLabelOnPage.y() - kBarThickness;
 constexpr int kBottomBarOffset = kVideoLabelOnPage.y();
 constexpr int kLeftBarOffset = kVideoLabelOnPage.x() - kBarThickness;
 constexpr int kRightBarOffset = kVideoLabelOnPage.x();
-constexpr int kLowestBottomBar = kVideoLabelOnPage.y() + kVideoLabelSize.height();
-constexpr int kRightmostRightBar = kVideoLabelOnPage.x() + kVideoLabelSize.width();
+constexpr int kLowestBottomBar = kVideoLabelOnPage.y() + kVideoLabel.height();
+constexpr int kRightmostRightBar = kVideoLabelOnPage.x() + kVideoLabel.width();
 // The region keeps at least this width and height.
 constexpr int kSmallestExtent = 15;
 // The closest a left or top bar comes to its opposite bar.

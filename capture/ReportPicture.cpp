@@ -8,10 +8,10 @@
 
 namespace {
 
-using capturegeometry::kDiagnosisCanvasSize;
+using measuredsize::kReportCanvas;
 
 // The middle column of the diagnosis canvas; a drop right of it counts as the right half.
-constexpr int kMiddleColumn = kDiagnosisCanvasSize.width() / 2;
+constexpr int kMiddleColumn = kReportCanvas.width() / 2;
 
 // Decoded pictures larger than this are not kept for the next one.
 constexpr qint64 kKeptDecodedPixels = 3840 * 2160;
@@ -28,7 +28,7 @@ void composePicture(QImage &report, QSize half, const QImage &left, const QImage
 ReportPicture::ReportPicture()
 {
     const WorkingCanvases canvases =
-        WorkingCanvases::forFrame(capturegeometry::kVideoLabelSize, QRect(QPoint(0, 0), capturegeometry::kVideoLabelSize));
+        WorkingCanvases::forFrame(measuredsize::kVideoLabel, QRect(QPoint(0, 0), measuredsize::kVideoLabel));
     setCanvasSizes(canvases.reportPicture, canvases.halfPicture);
 }
 
@@ -112,7 +112,7 @@ void ReportPicture::showAlone(const QImage &picture)
     }
     if (prepareComposition())
         fitPicture(m_composition, m_composition.rect(), picture);
-    m_shown = shownOnCanvas(picture, kDiagnosisCanvasSize);
+    m_shown = shownOnCanvas(picture, kReportCanvas);
 }
 
 void ReportPicture::showSideBySide(const QImage &left, const QImage &right)
@@ -122,7 +122,7 @@ void ReportPicture::showSideBySide(const QImage &left, const QImage &right)
         return;
     }
     composePicture(m_composition, m_halfSize, left, right);
-    m_shown = shownOnCanvas(m_composition, kDiagnosisCanvasSize);
+    m_shown = shownOnCanvas(m_composition, kReportCanvas);
 }
 
 // The composition's buffer stays while nothing is shown, ready for the next picture.

@@ -8,9 +8,9 @@
 
 VideoCapture::VideoCapture(const QString &frameFile, QObject *parent)
     : QObject(parent)
-    , m_source(capturegeometry::kVideoLabelSize)
+    , m_source(measuredsize::kVideoLabel)
     , m_frameFile(frameFile)
-    , m_deviceFrameSize(capturegeometry::kVideoLabelSize)
+    , m_deviceFrameSize(measuredsize::kVideoLabel)
 {
     connect(&m_source, &FrameSource::frameArrived, this, &VideoCapture::onFrameArrived);
     connect(&m_source, &FrameSource::failed, this, [this] {
@@ -43,7 +43,7 @@ void VideoCapture::setVideoBoxMode(bool videoBoxMode)
 {
     m_videoBoxMode = videoBoxMode;
     if (videoBoxMode)
-        setDeviceFrameSize(capturegeometry::kVideoLabelSize);
+        setDeviceFrameSize(measuredsize::kVideoLabel);
 }
 
 void VideoCapture::refreshDeviceFrameSize()

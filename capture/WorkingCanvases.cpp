@@ -22,11 +22,11 @@ QSize nonNegative(int width, int height)
 
 WorkingCanvases WorkingCanvases::forFrame(QSize deviceFrame, const QRect &region)
 {
-    using namespace capturegeometry;
-    const double labelWidth = kVideoLabelSize.width();
-    const double labelHeight = kVideoLabelSize.height();
-    const double canvasWidth = kDiagnosisCanvasSize.width();
-    const double canvasHeight = kDiagnosisCanvasSize.height();
+    using namespace measuredsize;
+    const double labelWidth = kVideoLabel.width();
+    const double labelHeight = kVideoLabel.height();
+    const double canvasWidth = kReportCanvas.width();
+    const double canvasHeight = kReportCanvas.height();
 
     const int snapshotWidth = whole(deviceFrame.width() * double(region.width()) / labelWidth);
     const int snapshotHeight = whole(deviceFrame.height() * double(region.height()) / labelHeight);
@@ -52,8 +52,8 @@ WorkingCanvases WorkingCanvases::forFrame(QSize deviceFrame, const QRect &region
 
 QRect snapshotSourceRect(QSize deviceFrame, const QRect &region, QSize snapshot)
 {
-    using namespace capturegeometry;
-    const int left = whole(deviceFrame.width() * double(region.x()) / kVideoLabelSize.width());
-    const int top = whole(deviceFrame.height() * double(region.y()) / kVideoLabelSize.height());
+    using namespace measuredsize;
+    const int left = whole(deviceFrame.width() * double(region.x()) / kVideoLabel.width());
+    const int top = whole(deviceFrame.height() * double(region.y()) / kVideoLabel.height());
     return QRect(QPoint(left, top), snapshot);
 }

@@ -18,7 +18,9 @@ function(lanxi_subsystem name)
     add_library(${name} INTERFACE)
     set(scope INTERFACE)
   endif()
-  target_include_directories(${name} ${scope} ${CMAKE_CURRENT_SOURCE_DIR})
+  # Files of the same folder are included by name, any other by its path from the
+  # top of the source tree ("platform/GbkText.h").
+  target_include_directories(${name} ${scope} ${CMAKE_CURRENT_SOURCE_DIR} ${PROJECT_SOURCE_DIR})
   target_link_libraries(${name} ${scope} Qt6::Core ${ARG_DEPS})
 
   file(GLOB ui_sources CONFIGURE_DEPENDS

@@ -1,19 +1,21 @@
 #pragma once
 
+#include "OrganTable.h"
+
 #include <QChar>
 #include <QString>
 
 #include <array>
 
-// What the doctor ticked: for each organ 1 to 34 whether its box is ticked, and the
+// What the doctor ticked: for each organ whether its box is ticked, and the
 // organ selection table, one entry of finding codes per organ in the order the
 // findings were ticked. The tick and the entry are separate facts: a ticked organ
 // with an empty entry is described as normal.
 class OrganSelection
 {
 public:
-    static constexpr int kOrganCount = 34;
-    static constexpr int kEntryCount = 35; // entry 35 exists but is never used
+    // One entry past the organs exists but is never used.
+    static constexpr int kEntryCount = organs::kCount + 1;
 
     bool isTicked(int organ) const;
     void setTicked(int organ, bool ticked);
@@ -28,7 +30,7 @@ public:
     void clear();
 
 private:
-    static bool validOrgan(int organ) { return organ >= 1 && organ <= kOrganCount; }
+    static bool validOrgan(int organ) { return organ >= 1 && organ <= organs::kCount; }
     static bool validEntry(int organ) { return organ >= 1 && organ <= kEntryCount; }
 
     std::array<bool, kEntryCount + 1> m_ticked{};

@@ -77,8 +77,9 @@ bool needsUpgrade(const QList<FieldDef> &fields);
 
 } // namespace recordlayout
 
-// Tree icons by index; the selected icon of a node is always its icon + 1.
-namespace treeicon {
+// Tree icons by index: each picture is followed by its selected form, the two
+// examination pictures by the two folder pictures.
+namespace treeicons {
 
 inline constexpr int kMale = 0;
 inline constexpr int kOther = 2;
@@ -86,7 +87,9 @@ inline constexpr int kClosedFolder = 4;
 inline constexpr int kOpenFolder = 6;
 inline constexpr int kCount = 8;
 
-inline bool isExamination(int icon) { return icon >= 0 && icon <= 3; }
-inline bool isFolder(int icon) { return icon >= 4 && icon <= 7; }
+// The selected icon of a node whose icon this is.
+inline constexpr int selected(int icon) { return icon + 1; }
+inline constexpr bool isSelected(int icon) { return icon % 2 == 1; }
+inline constexpr bool isExamination(int icon) { return icon >= kMale && icon < kClosedFolder; }
 
-} // namespace treeicon
+} // namespace treeicons

@@ -144,8 +144,8 @@ QList<int> RecordStore::appendExamination(const StoredRecord &examination)
         };
         auto folder = [&](int parent, const QString &caption) {
             return append(parent, {{field::caption, caption},
-                                   {field::icon, treeicon::kClosedFolder},
-                                   {field::selectedIcon, treeicon::kClosedFolder + 1}});
+                                   {field::icon, treeicons::kClosedFolder},
+                                   {field::selectedIcon, treeicons::selected(treeicons::kClosedFolder)}});
         };
         if (yearNode < 0 && (yearNode = folder(TreeShape::kRoot, year)) < 0)
             return false;
@@ -185,9 +185,9 @@ bool RecordStore::deleteSubtree(int position)
             return true;
         QStringList sets;
         if (!column(field::icon).isEmpty())
-            sets << column(field::icon) + QStringLiteral(" = %1").arg(treeicon::kClosedFolder);
+            sets << column(field::icon) + QStringLiteral(" = %1").arg(treeicons::kClosedFolder);
         if (!column(field::selectedIcon).isEmpty())
-            sets << column(field::selectedIcon) + QStringLiteral(" = %1").arg(treeicon::kClosedFolder + 1);
+            sets << column(field::selectedIcon) + QStringLiteral(" = %1").arg(treeicons::selected(treeicons::kClosedFolder));
         if (!column(field::expanded).isEmpty())
             sets << column(field::expanded) + QStringLiteral(" = 0");
         if (sets.isEmpty())
@@ -210,11 +210,11 @@ bool RecordStore::markFolderOpen(int position, bool open)
         return false;
     const int icon = look(position).icon;
     QVariantMap values{{field::expanded, open}};
-    const int from = open ? treeicon::kClosedFolder : treeicon::kOpenFolder;
-    const int to = open ? treeicon::kOpenFolder : treeicon::kClosedFolder;
+    const int from = open ? treeicons::kClosedFolder : treeicons::kOpenFolder;
+    const int to = open ? treeicons::kOpenFolder : treeicons::kClosedFolder;
     if (icon == from) {
         values.insert(field::icon, to);
-        values.insert(field::selectedIcon, to + 1);
+        values.insert(field::selectedIcon, treeicons::selected(to));
     }
     QStringList sets;
     QVariantList bound;

@@ -36,8 +36,8 @@ VideoPanel::VideoPanel(QWidget *page, Workstation &workstation, VideoCapture &vi
     , m_videoLabel(new QLabel(this))
 {
     placed(this, QStringLiteral("视频分组框"), 10, 28, 460, 396);
-    placed(m_videoLabel, QStringLiteral("视频标签"), 1, 14, capturegeometry::kVideoLabelSize.width(),
-           capturegeometry::kVideoLabelSize.height());
+    const QSize label = measuredsize::kVideoLabel;
+    placed(m_videoLabel, QStringLiteral("视频标签"), 1, 14, label.width(), label.height());
     m_preview = new VideoPreview(video, m_videoLabel);
     placed(new QLabel(this), QStringLiteral("视频底面透明标签"), 10, 361, 448, 37);
     m_grabButton = videoButton(this, QStringLiteral("采集图像按钮"), QStringLiteral("采集图像"), 76);
@@ -46,9 +46,9 @@ VideoPanel::VideoPanel(QWidget *page, Workstation &workstation, VideoCapture &vi
     m_sourceButton = videoButton(this, QStringLiteral("视频设备按钮"), QStringLiteral("视频设备"), 304);
     m_startButton = videoButton(this, QStringLiteral("启动视频按钮"), QStringLiteral("启动/停止"), 380);
     m_cannotConnectLabel = placed(new QLabel(QStringLiteral("      无法连接视频设备哦"), this),
-                                  QStringLiteral("无法连接标签"), 1, 16, 458, 40);
+                                  QStringLiteral("无法连接标签"), 1, 16, label.width(), 40);
     m_reasonsLabel = placed(new QLabel(QStringLiteral("\n    1、您的视频设备没有安装驱动程序？\n\n    2、您的视频设备没有连接到电脑？或者接触不良？\n\n    3、其他软件正占用视频设备？请关闭其他所有视频软件。\n\n    4、您还没有视频设备？"), this),
-                            QStringLiteral("无法连接原因标签"), 1, 48, 458, 310);
+                            QStringLiteral("无法连接原因标签"), 1, 48, label.width(), 310);
     m_reasonsLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     m_cannotConnectLabel->hide();
     m_reasonsLabel->hide();

@@ -56,7 +56,7 @@ std::optional<Request> parse(const QStringList &arguments, QString &error)
         bool isNumber = false;
         const int organ = number.toInt(&isNumber);
         if (!isNumber || organ < 1 || organ > organs::kCount || number.front() == u'+' || number.front() == u'-') {
-            error = u"not an organ number from 1 to 34: \"%1\""_s.arg(argument);
+            error = u"not an organ number from 1 to %1: \"%2\""_s.arg(QString::number(organs::kCount), argument);
             return std::nullopt;
         }
         if (request.selection.isTicked(organ)) {

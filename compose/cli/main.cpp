@@ -4,6 +4,7 @@
 // and prints as one JSON object what the composers write into their empty boxes
 // after one press. Colour report unless --bmode.
 #include "ComposeRequest.h"
+#include "OrganTable.h"
 
 #include <QCoreApplication>
 #include <QJsonDocument>
@@ -14,8 +15,12 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-const char kUsage[] = "usage: lanxi-compose [--bmode] ORGAN[=CODES]...\n"
-                      "  ORGAN  organ number 1 to 34; CODES  its finding codes in the order ticked\n";
+QByteArray usage()
+{
+    return u"usage: lanxi-compose [--bmode] ORGAN[=CODES]...\n"
+           u"  ORGAN  organ number 1 to %1; CODES  its finding codes in the order ticked\n"_s.arg(organs::kCount)
+        .toUtf8();
+}
 
 } // namespace
 
@@ -25,14 +30,14 @@ int main(int argc, char *argv[])
     QStringList arguments = app.arguments();
     arguments.removeFirst();
     if (arguments.contains(u"--help"_s) || arguments.contains(u"-h"_s)) {
-        std::fputs(kUsage, stdout);
+        std::fputs(usage().constData(), stdout);
         return 0;
     }
 
     QString error;
     const std::optional<composerequest::Request> request = composerequest::parse(arguments, error);
     if (!request) {
-        std::fprintf(stderr, "lanxi-compose: %s\n%s", error.toUtf8().constData(), kUsage);
+        std::fprintf(stderr, "lanxi-compose: %s\n%s", error.toUtf8().constData(), usage().constData());
         return 2;
     }
 

@@ -8,6 +8,7 @@
 #include "MouseOver.h"
 #include "NumLock.h"
 #include "TemplateWindow.h"
+#include "shared/MeasuredSizes.h"
 #include "Workstation.h"
 
 #include <QComboBox>
@@ -111,7 +112,8 @@ ExaminationForm::ExaminationForm(QWidget *page, Workstation &workstation)
     label(this, QStringLiteral("检查医师标签"), QStringLiteral("检查医师"), 355, 577, 50, 22);
     examiningDoctorCombo = editableCombo(this, QStringLiteral("检查医师组合框"), 405, 577, 80, 20);
 
-    diagnosisCanvas = placed(new QLabel(this), QStringLiteral("诊断画板"), 12, 43, 472, 184);
+    const QSize canvas = measuredsize::kReportCanvas;
+    diagnosisCanvas = placed(new QLabel(this), QStringLiteral("诊断画板"), 12, 43, canvas.width(), canvas.height());
     diagnosisCanvas->setAlignment(Qt::AlignCenter);
     diagnosisCanvas->setAutoFillBackground(true);
     diagnosisCanvas->setStyleSheet(QStringLiteral("background: white;"));

@@ -1,6 +1,7 @@
 #include "RecordDisplay.h"
 
 #include "Geometry.h"
+#include "shared/MeasuredSizes.h"
 
 #include <QDateEdit>
 #include <QLabel>
@@ -47,9 +48,10 @@ RecordDisplay::RecordDisplay(QWidget *page)
     departmentLabel = label(this, QStringLiteral("科室记录标签"), QStringLiteral("科室"), 378, 15, 26);
     departmentEdit = field(this, QStringLiteral("科室记录编辑框"), 404, 15, 82);
 
-    auto *background = label(this, QStringLiteral("记录画板背景标签"), QString(), 12, 43, 472, 184);
+    const QSize canvas = measuredsize::kReportCanvas;
+    auto *background = label(this, QStringLiteral("记录画板背景标签"), QString(), 12, 43, canvas.width(), canvas.height());
     background->setStyleSheet(QStringLiteral("background: white;"));
-    pictureCanvas = label(this, QStringLiteral("记录画板"), QString(), 12, 43, 472, 184);
+    pictureCanvas = label(this, QStringLiteral("记录画板"), QString(), 12, 43, canvas.width(), canvas.height());
     pictureCanvas->setAlignment(Qt::AlignCenter);
 
     label(this, QStringLiteral("透明标签3"), QStringLiteral("超声所见："), 12, 226, 472, 20);

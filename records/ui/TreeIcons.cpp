@@ -17,8 +17,8 @@ struct Look
 };
 
 // Selected pictures stand out by a deeper colour and a light frame.
-const Look kPerson[2]{{QColor(0x3a, 0x7b, 0xd5), QColor(0x1d, 0x4e, 0x96)},
-                      {QColor(0xd5, 0x4a, 0x7e), QColor(0x96, 0x22, 0x50)}};
+const Look kMalePerson{QColor(0x3a, 0x7b, 0xd5), QColor(0x1d, 0x4e, 0x96)};
+const Look kOtherPerson{QColor(0xd5, 0x4a, 0x7e), QColor(0x96, 0x22, 0x50)};
 const Look kFolder{QColor(0xf2, 0xc2, 0x4b), QColor(0xa8, 0x7a, 0x12)};
 
 void drawPerson(QPainter &p, const Look &look)
@@ -62,19 +62,19 @@ QPixmap draw(int index)
     out.fill(Qt::transparent);
     QPainter p(&out);
     p.setRenderHint(QPainter::Antialiasing);
-    const bool selected = index % 2 == 1;
+    const bool selected = isSelected(index);
     if (selected) {
         p.setPen(Qt::NoPen);
         p.setBrush(QColor(0xff, 0xff, 0xff, 150));
         p.drawRoundedRect(QRectF(0.5, 0.5, kSize - 1, kSize - 1), 5, 5);
     }
-    if (treeicon::isExamination(index)) {
-        Look look = kPerson[index / 2];
+    if (isExamination(index)) {
+        Look look = index < kOther ? kMalePerson : kOtherPerson;
         if (selected)
             look.fill = look.fill.darker(125);
         drawPerson(p, look);
     } else {
-        drawFolder(p, index >= treeicon::kOpenFolder, selected);
+        drawFolder(p, index >= kOpenFolder, selected);
     }
     return out;
 }
@@ -84,7 +84,7 @@ QPixmap draw(int index)
 QPixmap pixmap(int index)
 {
     static QHash<int, QPixmap> drawn;
-    if (index < 0 || index >= treeicon::kCount)
+    if (index < 0 || index >= kCount)
         return {};
     auto it = drawn.find(index);
     if (it == drawn.end())
@@ -95,7 +95,7 @@ QPixmap pixmap(int index)
 QIcon icon(int index, int selectedIndex)
 {
     static QHash<int, QIcon> made;
-    const int key = index * treeicon::kCount + selectedIndex;
+    const int key = index * kCount + selectedIndex;
     auto it = made.find(key);
     if (it == made.end()) {
         QIcon icon;

@@ -3,9 +3,9 @@
 #include <QIcon>
 #include <QPixmap>
 
-// The eight 30 x 30 pictures of the record tree, by index: 0 male patient,
-// 1 male selected, 2 other patient, 3 other selected, 4 closed folder, 5 closed
-// folder selected, 6 open folder, 7 open folder selected. Drawn once.
+// The 30 x 30 pictures of the record tree, by the icon indices of the record
+// fields (a male patient, another patient, a closed folder, an open folder, each
+// followed by its selected form). Drawn once.
 namespace treeicons {
 
 inline constexpr int kSize = 30;

@@ -16,10 +16,10 @@ inline bool build(RecordStore &store, const QStringList &outline)
     for (const QString &line : outline) {
         const int depth = int(line.size() - line.trimmed().size()) / 2;
         QString caption = line.trimmed();
-        int icon = depth < 2 ? treeicon::kClosedFolder : treeicon::kOther;
+        int icon = depth < 2 ? treeicons::kClosedFolder : treeicons::kOther;
         if (caption.startsWith(QStringLiteral("m:"))) {
             caption = caption.mid(2);
-            icon = treeicon::kMale;
+            icon = treeicons::kMale;
         }
         const int parent = depth == 0 ? -1 : lastAtDepth.at(depth - 1);
         const int position = store.appendRecord(parent, {{field::serial, store.nextSerial()},

@@ -19,8 +19,8 @@ StoredRecord exam(const QDate &date, const QString &name, const QString &referri
     StoredRecord r;
     r.caption = QString::number(date.day()) + QStringLiteral("—") + name;
     r.name = name;
-    r.icon = treeicon::kOther;
-    r.selectedIcon = treeicon::kOther + 1;
+    r.icon = treeicons::kOther;
+    r.selectedIcon = treeicons::selected(treeicons::kOther);
     r.referringDoctor = referring;
     r.examiningDoctor = examining;
     r.time = QDateTime(date, QTime(10, 0));

@@ -34,8 +34,8 @@ StoredRecord examination(const QDateTime &time, const QString &name)
     StoredRecord r;
     r.caption = QString::number(time.date().day()) + QStringLiteral("—") + name;
     r.name = name;
-    r.icon = treeicon::kOther;
-    r.selectedIcon = treeicon::kOther + 1;
+    r.icon = treeicons::kOther;
+    r.selectedIcon = treeicons::selected(treeicons::kOther);
     r.sex = 2;
     r.age = QStringLiteral("35");
     r.address = QStringLiteral("东城区幸福路8号");
