@@ -26,6 +26,13 @@ bool acceptsReturn(const QString &boxText, const QString &passwordHash)
     return password::matches(preparedPassword(boxText), passwordHash);
 }
 
+QString displayedDatabasePath(const QString &stored)
+{
+    if (stored.contains(QStringLiteral(".edb"), Qt::CaseInsensitive))
+        return stored;
+    return stored + QStringLiteral(".edb");
+}
+
 QString databasePathFrom(const QString &boxText)
 {
     // Only the ends are trimmed: a folder name may well hold a space.

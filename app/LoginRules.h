@@ -24,6 +24,10 @@ bool acceptsFirstLogin(const QString &boxText, const QString &passwordHash);
 // Coming back to the login page: only the password itself is accepted.
 bool acceptsReturn(const QString &boxText, const QString &passwordHash);
 
+// The database path as the login page shows it: ".edb" appended unless the
+// text already holds it somewhere (any case).
+QString displayedDatabasePath(const QString &stored);
+
 // The database named by the login page's database box; "" when none is named.
 QString databasePathFrom(const QString &boxText);
 

@@ -1,7 +1,6 @@
 #include "Logo.h"
 
 #include "AppPaths.h"
-#include "Settings.h"
 
 // Resources of a static library must be registered by name before use.
 static void registerResources()
@@ -17,12 +16,14 @@ QImage builtIn()
     return QImage(QStringLiteral(":/app/built-in-logo.jpg"));
 }
 
-QImage load(const Settings &settings, const AppPaths &paths)
+QImage load(LogoMode mode, const AppPaths &paths)
 {
-    if (settings.logoMode == QStringLiteral("默认"))
-        return builtIn();
-    if (settings.logoMode == QStringLiteral("自选"))
-        return QImage(paths.customLogoFile());
+    switch (mode) {
+    case LogoMode::BuiltIn: return builtIn();
+    case LogoMode::Custom: return QImage(paths.customLogoFile());
+    case LogoMode::Off:
+    case LogoMode::Other: break;
+    }
     return {};
 }
 

@@ -10,7 +10,7 @@
 #include "PictureListView.h"
 #include "VideoPanel.h"
 #include "VideoPreview.h"
-#include "Workstation.h"
+#include "shared/Settings.h"
 
 #include <QApplication>
 #include <QDir>
@@ -151,16 +151,15 @@ int main(int argc, char *argv[])
 
     const AppPaths paths = AppPaths::forProgramFolder(folder.path());
     QDir().mkpath(paths.attachedFolder);
-    QFile settings(paths.settingsFile());
-    settings.open(QIODevice::WriteOnly);
-    settings.write(gbk::encode(QStringLiteral("[set]\r\nspsb=测试图像\r\nspgs=1920x1080 YUY2 30/1\r\n")));
-    settings.close();
-    Workstation workstation(paths);
-    workstation.settings = Settings::load(workstation.settingsFile);
+    QFile settingsFile(paths.settingsFile());
+    settingsFile.open(QIODevice::WriteOnly);
+    settingsFile.write(gbk::encode(QStringLiteral("[set]\r\nspsb=测试图像\r\nspgs=1920x1080 YUY2 30/1\r\n")));
+    settingsFile.close();
+    Settings settings(paths.settingsFile());
 
     QWidget page;
     page.resize(1002, 687);
-    CaptureArea capture(&page, workstation);
+    CaptureArea capture(&page, settings, paths.frameFile());
     capture.restoreAtStartUp();
     page.show();
     if (!capture.videoPanel()->connectVideo()) {
@@ -193,7 +192,7 @@ int main(int argc, char *argv[])
     const int pauseMs = 200;
     const GrabTimes card = timeGrabs(capture, 100, pauseMs);
     printGrabs("card mode (1920x1080 frame)", card);
-    capture.videoPanel()->chooseCaptureMode(true, VideoPanel::ModeOrigin::Menu);
+    settings.setCaptureMode(CaptureMode::VideoBox);
     const GrabTimes videoBox = timeGrabs(capture, 20, pauseMs);
     printGrabs("video-box mode", videoBox);
 

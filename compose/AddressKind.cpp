@@ -1,6 +1,6 @@
 #include "AddressKind.h"
 
-#include "GbkText.h"
+#include "platform/GbkText.h"
 
 namespace address {
 
@@ -11,12 +11,9 @@ const QStringList &captions()
     return list;
 }
 
-QString captionForStored(const QString &stored)
+QString caption(AddressKind kind)
 {
-    static const QStringList values{QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2"),
-                                    QStringLiteral("3"), QStringLiteral("4")};
-    const qsizetype kind = values.indexOf(stored);
-    return kind < 0 ? QString() : captions().at(kind);
+    return captions().at(int(kind));
 }
 
 Layout layoutFor(const QString &caption)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "shared/SettingValues.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -8,11 +10,10 @@
 // and in the settings file; its caption decides the layout of the band.
 namespace address {
 
-// "地址", "住院号", "门诊号", "床号", "部位" for the kinds 0 to 4.
+// "地址", "住院号", "门诊号", "床号", "部位" for the kinds 0 to 4, in menu order.
 const QStringList &captions();
 
-// The caption of a stored kind ("0" to "4"); "" for any other value.
-QString captionForStored(const QString &stored);
+QString caption(AddressKind kind);
 
 struct Layout
 {

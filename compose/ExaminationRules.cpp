@@ -1,7 +1,5 @@
 #include "ExaminationRules.h"
 
-#include "GbkText.h"
-
 namespace examination {
 
 QString toggledSex(const QString &sex)
@@ -9,9 +7,9 @@ QString toggledSex(const QString &sex)
     return sex == QStringLiteral("男") ? QStringLiteral("女") : QStringLiteral("男");
 }
 
-QString paperHint(bool paperIsA4)
+QString paperHint(Paper paper)
 {
-    return paperIsA4 ? QStringLiteral("当前用A4纸打印报告，若需16开纸打印请右击<打印报告>按钮或到设置标签页进行设置。")
+    return paper == Paper::A4 ? QStringLiteral("当前用A4纸打印报告，若需16开纸打印请右击<打印报告>按钮或到设置标签页进行设置。")
                      : QStringLiteral("当前用16开纸打印报告，若需A4纸打印请右击<打印报告>按钮或到设置标签页进行设置。");
 }
 
@@ -19,11 +17,6 @@ const QStringList &ageUnits()
 {
     static const QStringList units{QStringLiteral("岁"), QStringLiteral("月"), QStringLiteral("天")};
     return units;
-}
-
-QStringList doctorsOf(const QString &storedValue)
-{
-    return gbk::splitList(storedValue);
 }
 
 } // namespace examination

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "shared/SettingValues.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -10,13 +12,10 @@ namespace examination {
 QString toggledSex(const QString &sex);
 
 // The hint that tells which paper the report will be printed on.
-QString paperHint(bool paperIsA4);
+QString paperHint(Paper paper);
 
 // The age units in menu order; their index is the number archived with the examination.
 const QStringList &ageUnits();
-
-// The referring doctors of a department from its stored list value.
-QStringList doctorsOf(const QString &storedValue);
 
 inline const QString kArchiveCaption = QStringLiteral("记录备案");
 

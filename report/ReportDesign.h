@@ -1,10 +1,9 @@
 #pragma once
 
+#include "shared/SettingValues.h"
+
 #include <QList>
 #include <QRectF>
-
-// The papers the report is printed on.
-enum class Paper { Sixteen, A4 };
 
 struct TextStyle
 {

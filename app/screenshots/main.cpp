@@ -58,8 +58,7 @@ public:
             file.write(gbk::encode(QString::fromUtf8(settings)));
         file.close();
         m_workstation = std::make_unique<Workstation>(paths);
-        m_workstation->settings = Settings::load(m_workstation->settingsFile);
-        m_workstation->logoPicture = logo::load(m_workstation->settings, paths);
+        m_workstation->logoPicture = logo::load(m_workstation->settings.logoMode(), paths);
         m_window = std::make_unique<MainWindow>(*m_workstation);
         m_window->move(0, 0);
         m_window->show();

@@ -20,12 +20,12 @@ DiagnosisPage::DiagnosisPage(QWidget *surface, Workstation &workstation)
     , m_workstation(workstation)
 {
     placed(this, QStringLiteral("诊断页面"), 0, 0, surface->width(), surface->height());
-    capture = new CaptureArea(this, workstation);
+    capture = new CaptureArea(this, workstation.settings, workstation.paths.frameFile());
     videoPanel = capture->videoPanel();
-    form = new ExaminationForm(this, workstation);
+    form = new ExaminationForm(this, workstation.settings, workstation.paths.personalTemplateFile());
     capture->attachDiagnosisCanvas(form->diagnosisCanvas);
     diagnosisCanvas = capture->diagnosisCanvas();
-    quickPanel = new QuickPanel(workstation, this);
+    quickPanel = new QuickPanel(workstation.settings, this);
     quickPanel->setTextBoxes(form->findingsEdit, form->impressionEdit, form->remarksEdit);
     quickPanel->setConclusionComposer(composeConclusion);
     archiveButton = placed(new QPushButton(QStringLiteral("记录备案"), this), QStringLiteral("记录备案按钮"), 482, 643, 84, 28);
@@ -35,7 +35,7 @@ DiagnosisPage::DiagnosisPage(QWidget *surface, Workstation &workstation)
     connect(newExaminationButton, &QPushButton::clicked, this, &DiagnosisPage::newExamination);
     newExaminationButton->installEventFilter(this);
     connect(diagnosisCanvas, &DiagnosisCanvas::pictureDropped, form, &ExaminationForm::markChanged);
-    reportOutput = new ReportOutput(printButton, workstation, [this] { return reportData(); });
+    reportOutput = new ReportOutput(printButton, workstation.settings, [this] { return reportData(); });
     reportOutput->offerPictureExport([this] { return diagnosisCanvas->reportPicture().shown(); });
 }
 

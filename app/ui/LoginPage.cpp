@@ -8,7 +8,6 @@
 #include "PasswordSetupWindow.h"
 #include "RecordStore.h"
 #include "RecordTreePanel.h"
-#include "SettingKeys.h"
 #include "Workstation.h"
 
 #include <QGuiApplication>
@@ -62,6 +61,7 @@ void LoginPage::connectTo(Workstation &workstation, RecordTreePanel &treePanel)
 {
     m_workstation = &workstation;
     m_treePanel = &treePanel;
+    showSettings();
     passwordEdit->installEventFilter(this);
     connect(newDatabaseButton, &QPushButton::clicked, this, &LoginPage::createDatabase);
     connect(browseDatabaseButton, &QPushButton::clicked, this, &LoginPage::chooseDatabase);
@@ -79,6 +79,23 @@ void LoginPage::connectTo(Workstation &workstation, RecordTreePanel &treePanel)
         else
             QGuiApplication::restoreOverrideCursor();
     });
+}
+
+void LoginPage::showSettings()
+{
+    const Settings &settings = m_workstation->settings;
+    if (settings.hasPassword()) {
+        passwordEdit->setEchoMode(QLineEdit::Password);
+    } else {
+        passwordEdit->setEchoMode(QLineEdit::Normal);
+        passwordEdit->setText(login::kNoPasswordHint);
+    }
+    if (settings.databasePath().isEmpty()) {
+        databaseEdit->setText(login::kNoDatabase);
+        firstUseHint->show();
+    } else {
+        databaseEdit->setText(login::displayedDatabasePath(settings.databasePath()));
+    }
 }
 
 bool LoginPage::eventFilter(QObject *watched, QEvent *event)
@@ -112,10 +129,8 @@ void LoginPage::createDatabase()
             return;
         }
         rememberDatabase(path);
-        if (!m_workstation->settings.hasPassword()) {
-            PasswordSetupWindow setup(*m_workstation, passwordEdit, window());
-            setup.exec();
-        }
+        if (!m_workstation->settings.hasPassword())
+            offerPassword();
     }
     tree->show();
 }
@@ -127,10 +142,20 @@ void LoginPage::chooseDatabase()
         rememberDatabase(chosen);
 }
 
+void LoginPage::offerPassword()
+{
+    PasswordSetupWindow setup(m_workstation->settings, window());
+    setup.exec();
+    // A password just set is in the box, so that one click on "登录" logs in.
+    if (const std::optional<QString> chosen = setup.chosenPassword()) {
+        passwordEdit->setEchoMode(QLineEdit::Password);
+        passwordEdit->setText(*chosen);
+    }
+}
+
 void LoginPage::rememberDatabase(const QString &path)
 {
-    m_workstation->settings.databasePath = path;
-    m_workstation->settingsFile.write(settingkeys::databasePath, path);
+    m_workstation->settings.setDatabasePath(path);
     databaseEdit->setText(path);
 }
 
@@ -140,7 +165,7 @@ void LoginPage::logIn()
         logInAgain();
         return;
     }
-    if (!login::acceptsFirstLogin(passwordEdit->text(), m_workstation->settings.passwordHash)) {
+    if (!login::acceptsFirstLogin(passwordEdit->text(), m_workstation->settings.passwordHash())) {
         dialogs::message(this, kTitle, QStringLiteral("密码有误，请重新填写。"), dialogs::Icon::Information);
         m_wait->passwordRefused();
         return;
@@ -172,7 +197,7 @@ void LoginPage::logIn()
 
 void LoginPage::logInAgain()
 {
-    if (login::acceptsReturn(passwordEdit->text(), m_workstation->settings.passwordHash)) {
+    if (login::acceptsReturn(passwordEdit->text(), m_workstation->settings.passwordHash())) {
         m_wait->passwordAccepted();
         passwordEdit->clear();
         emit loggedIn();

@@ -45,6 +45,8 @@ private:
     void chooseDatabase();
     void logIn();
     void logInAgain();
+    void showSettings();
+    void offerPassword();
     login::Opening openDatabase(const QString &path);
     void rememberDatabase(const QString &path);
     void showUpgradeNotice(bool shown);

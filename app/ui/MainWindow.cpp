@@ -53,8 +53,8 @@ MainWindow::MainWindow(Workstation &workstation, QWidget *parent)
     m_tabs = placed(new QTabWidget(this), QStringLiteral("高级选择夹1"), 0, 0, kWidth, kClientHeight);
     m_loginPage = new LoginPage(addPage(QStringLiteral("登录")));
     m_diagnosisPage = new DiagnosisPage(addPage(QStringLiteral("诊断")), workstation);
-    m_recordsPage = new RecordsPage(addPage(QStringLiteral("记录")));
-    m_settingsPage = new SettingsPage(addPage(QStringLiteral("设置")));
+    m_recordsPage = new RecordsPage(addPage(QStringLiteral("记录")), workstation.settings);
+    m_settingsPage = new SettingsPage(addPage(QStringLiteral("设置")), workstation.settings);
     m_referencePage = HelpPage::reference(addPage(QStringLiteral("知识")), m_helpFile);
     m_helpPage = HelpPage::help(addPage(QStringLiteral("帮助")), m_helpFile);
 
@@ -70,12 +70,11 @@ MainWindow::MainWindow(Workstation &workstation, QWidget *parent)
     hideWorkingPages();
     connect(m_tabs, &QTabWidget::currentChanged, this, &MainWindow::onPageChanged);
 
-    applySettings();
+    m_diagnosisPage->capture->restoreAtStartUp();
     m_recordsPage->treePanel->setStore(workstation.records);
     m_loginPage->connectTo(workstation, *m_recordsPage->treePanel);
     connect(m_loginPage, &LoginPage::loggedIn, this, &MainWindow::showWorkingPages);
     connect(m_diagnosisPage->form, &ExaminationForm::hint, m_hintLine, &QLabel::setText);
-    connect(m_diagnosisPage->form, &ExaminationForm::inputFontSizeChanged, this, &MainWindow::showInputFontSize);
     connectCapture();
     connectReportOutput(m_diagnosisPage->reportOutput);
     m_recordsPage->search->nameEdit->setFocus();
@@ -88,78 +87,14 @@ QWidget *MainWindow::addPage(const QString &caption)
     return new PageSurface(m_tabs, tabPage);
 }
 
-void MainWindow::applySettings()
-{
-    const Settings &s = m_workstation.settings;
-    ExaminationForm *form = m_diagnosisPage->form;
-    SettingsPage *settings = m_settingsPage;
-
-    // Filling a list chooses nothing: the boxes start empty, as the doctor left no choice yet.
-    const auto fill = [](QComboBox *combo, const QStringList &items) {
-        combo->addItems(items);
-        combo->setCurrentIndex(-1);
-    };
-    for (QComboBox *combo : {form->departmentCombo, settings->departmentCombo, settings->doctorDepartmentCombo})
-        fill(combo, s.departmentList);
-    m_recordsPage->exportDepartmentCombo->addItems(s.departmentList);
-    for (QComboBox *combo : {form->examiningDoctorCombo, settings->doctorCombo})
-        fill(combo, s.doctorList);
-
-    QLineEdit *password = m_loginPage->passwordEdit;
-    if (s.hasPassword()) {
-        password->setEchoMode(QLineEdit::Password);
-    } else {
-        password->setEchoMode(QLineEdit::Normal);
-        password->setText(login::kNoPasswordHint);
-    }
-
-    if (s.databasePath.isEmpty()) {
-        m_loginPage->databaseEdit->setText(login::kNoDatabase);
-        m_loginPage->firstUseHint->show();
-    } else {
-        m_loginPage->databaseEdit->setText(Settings::displayedDatabasePath(s.databasePath));
-    }
-
-    const QString addressCaption = address::captionForStored(s.addressKind);
-    form->setAddressCaption(addressCaption.isEmpty() ? form->addressLabel->text() : addressCaption);
-
-    form->applyInputFontSize(s.inputFontSize);
-    showInputFontSize(s.inputFontSize);
-
-    settings->reportTitleEdit->setText(s.reportTitle);
-    settings->paperCombo->setCurrentIndex(s.paperIsA4 ? 1 : 0);
-    settings->reportKindCombo->setCurrentIndex(s.colourReport ? 0 : 1);
-
-    if (s.templateButtonMode == QStringLiteral("默认")) {
-        settings->showTemplateButtonCheck->setChecked(false);
-        form->templateButton->hide();
-    } else if (s.templateButtonMode == QStringLiteral("显示")) {
-        settings->showTemplateButtonCheck->setChecked(true);
-        form->templateButton->show();
-    }
-    settings->showLogoCheck->setChecked(s.logoMode != QStringLiteral("不显"));
-
-    m_diagnosisPage->capture->restoreAtStartUp();
-    showCaptureMode(s.videoBoxMode);
-}
-
 void MainWindow::connectCapture()
 {
     CaptureArea *capture = m_diagnosisPage->capture;
-    VideoPanel *video = capture->videoPanel();
     connect(this, &MainWindow::firstActivated, capture, &CaptureArea::connectAtFirstActivation);
     connect(this, &MainWindow::closing, capture, &CaptureArea::disconnectForClose);
     connect(capture, &CaptureArea::hint, m_hintLine, &QLabel::setText);
-
-    connect(m_settingsPage->cardModeRadio, &QRadioButton::clicked, video,
-            [video] { video->chooseCaptureMode(false, VideoPanel::ModeOrigin::RadioButton); });
-    connect(m_settingsPage->videoBoxModeRadio, &QRadioButton::clicked, video,
-            [video] { video->chooseCaptureMode(true, VideoPanel::ModeOrigin::RadioButton); });
-    connect(video, &VideoPanel::captureModeChosen, this, [this](bool videoBox, VideoPanel::ModeOrigin origin) {
-        showCaptureMode(videoBox);
-        if (origin == VideoPanel::ModeOrigin::RadioButton)
-            m_tabs->setFocus();
-    });
+    // A mode chosen on the settings page hands the focus to the tab control.
+    connect(m_settingsPage, &SettingsPage::captureModeChosen, m_tabs, qOverload<>(&QWidget::setFocus));
 
     connect(new GlobalHotKey(Qt::Key_F4, this), &GlobalHotKey::activated, this, &MainWindow::grabByHotKey);
 }
@@ -167,14 +102,6 @@ void MainWindow::connectCapture()
 void MainWindow::connectReportOutput(ReportOutput *output)
 {
     connect(output, &ReportOutput::hint, m_hintLine, &QLabel::setText);
-    connect(output, &ReportOutput::paperChosen, this,
-            [this](Paper paper) { m_settingsPage->paperCombo->setCurrentIndex(paper == Paper::A4 ? 1 : 0); });
-}
-
-void MainWindow::showCaptureMode(bool videoBox)
-{
-    m_settingsPage->cardModeRadio->setChecked(!videoBox);
-    m_settingsPage->videoBoxModeRadio->setChecked(videoBox);
 }
 
 void MainWindow::grabByHotKey()
@@ -187,13 +114,6 @@ void MainWindow::grabByHotKey()
     // second F4 grabs after this one.
     m_tabs->setCurrentIndex(DiagnosisTab);
     capture->grabPicture();
-}
-
-void MainWindow::showInputFontSize(int points)
-{
-    const qsizetype item = Settings::inputFontSizes().indexOf(points);
-    if (item >= 0)
-        m_settingsPage->fontSizeCombo->setCurrentIndex(int(item));
 }
 
 void MainWindow::showWorkingPages()
@@ -216,8 +136,6 @@ void MainWindow::onPageChanged(int index)
         m_loginPage->passwordEdit->setFocus();
     } else if (index == RecordsTab) {
         m_recordsPage->search->results->setFocus();
-    } else if (index == SettingsTab) {
-        m_settingsPage->paperCombo->setCurrentIndex(m_workstation.settings.paperIsA4 ? 1 : 0);
     } else if (index == ReferenceTab) {
         m_referencePage->opened();
     } else if (index == HelpTab) {

@@ -54,11 +54,8 @@ protected:
 
 private:
     QWidget *addPage(const QString &caption);
-    void applySettings();
     void connectCapture();
     void connectReportOutput(ReportOutput *output);
-    void showCaptureMode(bool videoBox);
-    void showInputFontSize(int points);
     void onPageChanged(int index);
 
     Workstation &m_workstation;

@@ -3,9 +3,7 @@
 #include "Dialogs.h"
 #include "Geometry.h"
 #include "LoginRules.h"
-#include "PasswordHash.h"
-#include "SettingKeys.h"
-#include "Workstation.h"
+#include "shared/Settings.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -13,10 +11,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-PasswordSetupWindow::PasswordSetupWindow(Workstation &workstation, QLineEdit *loginPasswordBox, QWidget *parent)
+PasswordSetupWindow::PasswordSetupWindow(Settings &settings, QWidget *parent)
     : QDialog(parent)
-    , m_workstation(workstation)
-    , m_loginPasswordBox(loginPasswordBox)
+    , m_settings(settings)
 {
     setObjectName(QStringLiteral("PasswordSetupWindow"));
     setWindowTitle(QStringLiteral("是否设置软件登录密码"));
@@ -59,7 +56,6 @@ void PasswordSetupWindow::showEvent(QShowEvent *event)
 void PasswordSetupWindow::confirm()
 {
     if (noPasswordChoice->isChecked()) {
-        m_workstation.settings.passwordHash.clear();
         accept();
         return;
     }
@@ -70,16 +66,12 @@ void PasswordSetupWindow::confirm()
         newPasswordEdit->setFocus();
         return;
     }
-    const std::optional<QString> hash = password::hash(chosen);
-    if (!hash) {
+    if (!m_settings.setPassword(chosen)) {
         // Storing nothing keeps the doctor from believing in a password that is not there.
         dialogs::message(this, QStringLiteral("提示"), QStringLiteral("密码设置失败，请再点击确定重试。"),
                          dialogs::Icon::Information);
         return;
     }
-    m_workstation.settings.passwordHash = *hash;
-    m_workstation.settingsFile.write(settingkeys::password, *hash);
-    m_loginPasswordBox->setEchoMode(QLineEdit::Password);
-    m_loginPasswordBox->setText(chosen);
+    m_chosen = chosen;
     accept();
 }

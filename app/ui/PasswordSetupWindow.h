@@ -2,21 +2,25 @@
 
 #include <QDialog>
 
+#include <optional>
+
 class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
-struct Workstation;
+class Settings;
 
 // "是否设置软件登录密码": offered after a database was created while no password
-// is set. A password set here is stored as its hash and put into the login box,
-// so that one click on "登录" logs in.
+// is set. A password set here is stored in the settings as its hash.
 class PasswordSetupWindow : public QDialog
 {
     Q_OBJECT
 
 public:
-    PasswordSetupWindow(Workstation &workstation, QLineEdit *loginPasswordBox, QWidget *parent = nullptr);
+    explicit PasswordSetupWindow(Settings &settings, QWidget *parent = nullptr);
+
+    // The password set here, once it is stored; nothing when none was set.
+    const std::optional<QString> &chosenPassword() const { return m_chosen; }
 
     QRadioButton *noPasswordChoice;  // 单选框1
     QRadioButton *setPasswordChoice; // 单选框2
@@ -31,6 +35,6 @@ protected:
 private:
     void confirm();
 
-    Workstation &m_workstation;
-    QLineEdit *m_loginPasswordBox;
+    Settings &m_settings;
+    std::optional<QString> m_chosen;
 };

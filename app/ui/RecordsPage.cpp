@@ -4,6 +4,7 @@
 #include "RecordDisplay.h"
 #include "RecordTreePanel.h"
 #include "SearchPanel.h"
+#include "shared/Settings.h"
 
 #include <QComboBox>
 #include <QDate>
@@ -23,7 +24,7 @@ QDateEdit *dateBox(QWidget *page, const QString &name, int x)
 
 } // namespace
 
-RecordsPage::RecordsPage(QWidget *surface)
+RecordsPage::RecordsPage(QWidget *surface, const Settings &settings)
     : QWidget(surface)
 {
     placed(this, QStringLiteral("记录页面"), 0, 0, surface->width(), surface->height());
@@ -39,5 +40,11 @@ RecordsPage::RecordsPage(QWidget *surface)
     exportDepartmentCombo = placed(new QComboBox(this), QStringLiteral("导出科组合框"), 582, 645, 88, 24);
     exportDepartmentCombo->setEditable(true);
     exportDepartmentCombo->addItem(allDepartments());
+    exportDepartmentCombo->addItems(settings.departments());
+    connect(&settings, &Settings::departmentAdded, exportDepartmentCombo,
+            [this](const QString &name) { exportDepartmentCombo->addItem(name); });
+    // The first item is "所有科".
+    connect(&settings, &Settings::departmentRemoved, exportDepartmentCombo,
+            [this](int index) { exportDepartmentCombo->removeItem(index + 1); });
     printButton = placed(new QPushButton(QStringLiteral("打印报告"), this), QStringLiteral("打印记录报告按钮"), 675, 643, 58, 28);
 }

@@ -8,6 +8,7 @@ class QPushButton;
 class RecordDisplay;
 class RecordTreePanel;
 class SearchPanel;
+class Settings;
 
 // The records page: the record tree, the examination shown, the search, and the
 // row of print and export buttons.
@@ -16,7 +17,8 @@ class RecordsPage : public QWidget
     Q_OBJECT
 
 public:
-    explicit RecordsPage(QWidget *surface);
+    // The export department list follows the departments of the settings.
+    RecordsPage(QWidget *surface, const Settings &settings);
 
     RecordTreePanel *treePanel;
     RecordDisplay *display;

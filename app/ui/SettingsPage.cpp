@@ -1,6 +1,7 @@
 #include "SettingsPage.h"
 
 #include "Geometry.h"
+#include "shared/Settings.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -54,8 +55,9 @@ const QStringList kAddDelete{QStringLiteral("增加"), QStringLiteral("删除")}
 
 } // namespace
 
-SettingsPage::SettingsPage(QWidget *surface)
+SettingsPage::SettingsPage(QWidget *surface, Settings &settings)
     : QWidget(surface)
+    , m_settings(settings)
 {
     placed(this, QStringLiteral("设置页面"), 0, 0, surface->width(), surface->height());
 
@@ -128,4 +130,85 @@ SettingsPage::SettingsPage(QWidget *surface)
                            QStringLiteral("采集卡取图单选框"), 52, 644, 120, 24);
     videoBoxModeRadio = placed(new QRadioButton(QStringLiteral("通过视频框取图"), this),
                                QStringLiteral("视频框取图单选框"), 220, 644, 120, 24);
+
+    connect(cardModeRadio, &QRadioButton::clicked, this, [this] { chooseCaptureMode(CaptureMode::Card); });
+    connect(videoBoxModeRadio, &QRadioButton::clicked, this, [this] { chooseCaptureMode(CaptureMode::VideoBox); });
+
+    showSettings();
+    followSettings();
+}
+
+void SettingsPage::showSettings()
+{
+    // Filling a list chooses nothing.
+    for (const auto &[combo, items] : {std::pair{doctorCombo, m_settings.doctors()},
+                                       std::pair{departmentCombo, m_settings.departments()},
+                                       std::pair{doctorDepartmentCombo, m_settings.departments()}}) {
+        combo->addItems(items);
+        combo->setCurrentIndex(-1);
+    }
+    reportTitleEdit->setText(m_settings.reportTitle());
+    paperCombo->setCurrentIndex(m_settings.paper() == Paper::A4 ? 1 : 0);
+    reportKindCombo->setCurrentIndex(m_settings.reportKind() == ReportKind::Colour ? 0 : 1);
+    showInputFontSize(m_settings.inputFontSize());
+    showTemplateButtonMode();
+    showLogoCheck->setChecked(m_settings.logoMode() != LogoMode::Off);
+    showCaptureMode(m_settings.captureMode());
+}
+
+void SettingsPage::followSettings()
+{
+    connect(&m_settings, &Settings::paperChanged, paperCombo,
+            [this](Paper paper) { paperCombo->setCurrentIndex(paper == Paper::A4 ? 1 : 0); });
+    connect(&m_settings, &Settings::reportKindChanged, reportKindCombo,
+            [this](ReportKind kind) { reportKindCombo->setCurrentIndex(kind == ReportKind::Colour ? 0 : 1); });
+    connect(&m_settings, &Settings::inputFontSizeChanged, this, &SettingsPage::showInputFontSize);
+    connect(&m_settings, &Settings::templateButtonModeChanged, this, &SettingsPage::showTemplateButtonMode);
+    connect(&m_settings, &Settings::logoChanged, showLogoCheck,
+            [this] { showLogoCheck->setChecked(m_settings.logoMode() != LogoMode::Off); });
+    connect(&m_settings, &Settings::captureModeChanged, this, &SettingsPage::showCaptureMode);
+    connect(&m_settings, &Settings::doctorAdded, doctorCombo, [this](const QString &name) { doctorCombo->addItem(name); });
+    connect(&m_settings, &Settings::doctorRemoved, doctorCombo, &QComboBox::removeItem);
+    for (QComboBox *combo : {departmentCombo, doctorDepartmentCombo}) {
+        connect(&m_settings, &Settings::departmentAdded, combo, [combo](const QString &name) { combo->addItem(name); });
+        connect(&m_settings, &Settings::departmentRemoved, combo, &QComboBox::removeItem);
+    }
+    // The referring doctors shown are those of the department chosen beside them.
+    connect(&m_settings, &Settings::referringDoctorAdded, referringDoctorCombo,
+            [this](const QString &department, const QString &name) {
+                if (doctorDepartmentCombo->currentText() == department)
+                    referringDoctorCombo->addItem(name);
+            });
+    connect(&m_settings, &Settings::referringDoctorRemoved, referringDoctorCombo,
+            [this](const QString &department, int index) {
+                if (doctorDepartmentCombo->currentText() == department)
+                    referringDoctorCombo->removeItem(index);
+            });
+}
+
+void SettingsPage::showCaptureMode(CaptureMode mode)
+{
+    cardModeRadio->setChecked(mode == CaptureMode::Card);
+    videoBoxModeRadio->setChecked(mode == CaptureMode::VideoBox);
+}
+
+void SettingsPage::showInputFontSize(int points)
+{
+    const qsizetype item = Settings::inputFontSizes().indexOf(points);
+    if (item >= 0)
+        fontSizeCombo->setCurrentIndex(int(item));
+}
+
+void SettingsPage::showTemplateButtonMode()
+{
+    // Any other stored text leaves the box as it is.
+    const TemplateButtonMode mode = m_settings.templateButtonMode();
+    if (mode != TemplateButtonMode::Other)
+        showTemplateButtonCheck->setChecked(mode == TemplateButtonMode::AlwaysShown);
+}
+
+void SettingsPage::chooseCaptureMode(CaptureMode mode)
+{
+    m_settings.setCaptureMode(mode);
+    emit captureModeChosen();
 }

@@ -7,16 +7,19 @@ class QComboBox;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
+class Settings;
+enum class CaptureMode;
 
 // The settings page: doctors, password, departments and their doctors, report
 // title, kind, paper and input font size, the template button and the logo, and
-// the two capture modes.
+// the two capture modes. It shows the settings and follows their changes, wherever
+// they are made.
 class SettingsPage : public QWidget
 {
     Q_OBJECT
 
 public:
-    explicit SettingsPage(QWidget *surface);
+    SettingsPage(QWidget *surface, Settings &settings);
 
     QComboBox *doctorCombo;           // 检查医师设置组合框
     QComboBox *doctorActionCombo;     // 名单增删组合框
@@ -41,4 +44,18 @@ public:
     QCheckBox *showLogoCheck;
     QRadioButton *cardModeRadio;      // 采集卡取图单选框
     QRadioButton *videoBoxModeRadio;  // 视频框取图单选框
+
+signals:
+    // The doctor chose a capture mode with the radio buttons.
+    void captureModeChosen();
+
+private:
+    void showSettings();
+    void followSettings();
+    void showCaptureMode(CaptureMode mode);
+    void showInputFontSize(int points);
+    void showTemplateButtonMode();
+    void chooseCaptureMode(CaptureMode mode);
+
+    Settings &m_settings;
 };

@@ -53,8 +53,7 @@ int runWorkstation(int argc, char *argv[], const std::function<void(MainWindow &
     supportlog::start(paths.supportLogFile(), QStringLiteral(LANXI_VERSION));
 
     Workstation workstation(paths);
-    workstation.settings = Settings::load(workstation.settingsFile);
-    workstation.logoPicture = logo::load(workstation.settings, paths);
+    workstation.logoPicture = logo::load(workstation.settings.logoMode(), paths);
 
     appearance::apply(app);
     MainWindow window(workstation);

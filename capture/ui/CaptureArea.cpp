@@ -9,7 +9,7 @@
 #include "PictureListView.h"
 #include "VideoPanel.h"
 #include "WindowShown.h"
-#include "Workstation.h"
+#include "shared/Settings.h"
 
 #include <QPointer>
 #include <QPushButton>
@@ -21,17 +21,17 @@ const QString kNotSaved = QStringLiteral("采集的图像未能保存到桌面�
 
 } // namespace
 
-CaptureArea::CaptureArea(QWidget *page, Workstation &workstation)
+CaptureArea::CaptureArea(QWidget *page, Settings &settings, const QString &frameFile)
     : QObject(page)
-    , m_workstation(workstation)
-    , m_video(workstation.paths.frameFile())
+    , m_settings(settings)
+    , m_video(frameFile)
     , m_grabber(m_video, m_pictures)
     , m_page(page)
 {
-    m_videoPanel = new VideoPanel(page, workstation, m_video);
+    m_videoPanel = new VideoPanel(page, settings, m_video);
     m_pictureView = PictureListView::inFrame(m_pictures, page);
     m_pictureActions = new PictureListActions(m_pictureView, m_pictures, page);
-    m_regionBars = new CaptureRegionBars(page, workstation);
+    m_regionBars = new CaptureRegionBars(page, settings);
     m_deviceCanvas = hiddenCanvas(new QWidget(page), QStringLiteral("设备原始图片画板"));
     m_snapshotCanvas = hiddenCanvas(new QWidget(page), QStringLiteral("截图画板"));
 
@@ -44,7 +44,7 @@ CaptureArea::CaptureArea(QWidget *page, Workstation &workstation)
     connect(m_videoPanel->regionButton(), &QPushButton::clicked, this,
             [this] { m_regionBars->toggle(m_videoPanel->regionButton(), m_video.isConnected()); });
     connect(m_regionBars, &CaptureRegionBars::hint, this, &CaptureArea::hint);
-    connect(m_regionBars, &CaptureRegionBars::regionChanged, this, &CaptureArea::resizeWorkingCanvases);
+    connect(&settings, &Settings::captureRegionChanged, this, &CaptureArea::resizeWorkingCanvases);
     connect(&m_video, &VideoCapture::deviceFrameSizeChanged, this, &CaptureArea::resizeWorkingCanvases);
     resizeWorkingCanvases();
 }
@@ -73,7 +73,7 @@ void CaptureArea::disconnectForClose()
 
 bool CaptureArea::grabPicture()
 {
-    return m_grabber.grab(m_workstation.settings.captureRegion, picturefolder::path()) != 0;
+    return m_grabber.grab(m_settings.captureRegion(), picturefolder::path()) != 0;
 }
 
 void CaptureArea::grabReportPicture()
@@ -81,7 +81,7 @@ void CaptureArea::grabReportPicture()
     if (!m_video.isConnected())
         return;
     // The report keeps the bitmap's bytes, as written to the picture folder.
-    m_reportGrab = m_grabber.grab(m_workstation.settings.captureRegion, picturefolder::path(), true);
+    m_reportGrab = m_grabber.grab(m_settings.captureRegion(), picturefolder::path(), true);
     emit hint(kRegionHint);
 }
 
@@ -112,7 +112,7 @@ void CaptureArea::attachDiagnosisCanvas(QLabel *canvas)
 
 void CaptureArea::resizeWorkingCanvases()
 {
-    m_canvases = WorkingCanvases::forFrame(m_video.deviceFrameSize(), m_workstation.settings.captureRegion);
+    m_canvases = WorkingCanvases::forFrame(m_video.deviceFrameSize(), m_settings.captureRegion());
     m_deviceCanvas->resize(m_video.deviceFrameSize());
     m_snapshotCanvas->resize(m_canvases.snapshot);
     if (m_diagnosisCanvas)

@@ -13,8 +13,8 @@ class PictureListActions;
 class PictureListView;
 class QLabel;
 class QWidget;
+class Settings;
 class VideoPanel;
-struct Workstation;
 
 // Everything of the diagnosis page that acquires pictures: the video panel, the
 // capture region bars, the picture list under the video with its actions, the
@@ -25,7 +25,8 @@ class CaptureArea : public QObject
     Q_OBJECT
 
 public:
-    CaptureArea(QWidget *page, Workstation &workstation);
+    // frameFile: where a frame of the video is written on its way to a picture.
+    CaptureArea(QWidget *page, Settings &settings, const QString &frameFile);
 
     VideoCapture &video() { return m_video; }
     PictureList &pictures() { return m_pictures; }
@@ -67,7 +68,7 @@ signals:
 private:
     void onGrabFinished(quint64 grab, const GrabbedPicture &picture);
 
-    Workstation &m_workstation;
+    Settings &m_settings;
     VideoCapture m_video;
     PictureList m_pictures;
     PictureGrabber m_grabber;

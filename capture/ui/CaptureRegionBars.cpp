@@ -2,7 +2,7 @@
 
 #include "Dialogs.h"
 #include "Geometry.h"
-#include "Workstation.h"
+#include "shared/Settings.h"
 
 #include <QLabel>
 #include <QMouseEvent>
@@ -39,9 +39,9 @@ int along(EdgeBar which, const QPointF &point)
 
 } // namespace
 
-CaptureRegionBars::CaptureRegionBars(QWidget *page, Workstation &workstation)
+CaptureRegionBars::CaptureRegionBars(QWidget *page, Settings &settings)
     : QObject(page)
-    , m_workstation(workstation)
+    , m_settings(settings)
     , m_page(page)
 {
     for (const BarDesign &design : kBars) {
@@ -65,7 +65,7 @@ QLabel *CaptureRegionBars::bar(EdgeBar which) const
 
 void CaptureRegionBars::place()
 {
-    const EdgeBarPositions positions = EdgeBarPositions::forRegion(m_workstation.settings.captureRegion);
+    const EdgeBarPositions positions = EdgeBarPositions::forRegion(m_settings.captureRegion());
     for (EdgeBar which : {EdgeBar::Top, EdgeBar::Bottom, EdgeBar::Left, EdgeBar::Right})
         moveBar(which, positions.of(which));
 }
@@ -115,16 +115,15 @@ bool CaptureRegionBars::eventFilter(QObject *watched, QEvent *event)
         auto *mouse = static_cast<QMouseEvent *>(event);
         if (mouse->button() != Qt::LeftButton)
             return false;
-        m_drag.begin(which, currentPositions().of(which), along(which, mouse->globalPosition()),
-                     m_workstation.settings.captureRegion);
+        m_draggedRegion = m_settings.captureRegion();
+        m_drag.begin(which, currentPositions().of(which), along(which, mouse->globalPosition()), m_draggedRegion);
         return true;
     }
     case QEvent::MouseMove: {
         if (!m_drag.isActive() || m_drag.bar() != which)
             return false;
         auto *mouse = static_cast<QMouseEvent *>(event);
-        moveBar(which, m_drag.follow(along(which, mouse->globalPosition()), currentPositions(),
-                                     m_workstation.settings.captureRegion));
+        moveBar(which, m_drag.follow(along(which, mouse->globalPosition()), currentPositions(), m_draggedRegion));
         return true;
     }
     case QEvent::MouseButtonRelease:
@@ -139,28 +138,6 @@ bool CaptureRegionBars::eventFilter(QObject *watched, QEvent *event)
 
 void CaptureRegionBars::endDrag()
 {
-    const std::optional<EdgeBar> ended = m_drag.end();
-    if (!ended)
-        return;
-    const QRect region = m_workstation.settings.captureRegion;
-    SettingsFile &file = m_workstation.settingsFile;
-    namespace k = settingkeys;
-    // Each bar stores the edges it moved.
-    switch (*ended) {
-    case EdgeBar::Left:
-        file.writeNumber(k::regionLeft, region.x());
-        file.writeNumber(k::regionWidth, region.width());
-        break;
-    case EdgeBar::Top:
-        file.writeNumber(k::regionTop, region.y());
-        file.writeNumber(k::regionHeight, region.height());
-        break;
-    case EdgeBar::Right:
-        file.writeNumber(k::regionWidth, region.width());
-        break;
-    case EdgeBar::Bottom:
-        file.writeNumber(k::regionHeight, region.height());
-        break;
-    }
-    emit regionChanged();
+    if (m_drag.end())
+        m_settings.setCaptureRegion(m_draggedRegion);
 }

@@ -7,19 +7,19 @@
 class QLabel;
 class QPushButton;
 class QWidget;
-struct Workstation;
+class Settings;
 
 // The four blue bars `上标签`, `下标签`, `左标签` and `右标签` on the diagnosis page
 // with which the doctor drags the capture region into place, and the region-setting
-// toggle of `采集区域按钮`. The region lives in the settings mirror; the end of a
-// drag stores it in the settings file. While a bar is pressed it keeps the mouse
+// toggle of `采集区域按钮`. A drag changes the region as the bar moves and its end
+// stores the region in the settings. While a bar is pressed it keeps the mouse
 // (Qt's implicit grab), so the drag follows the mouse outside the window too.
 class CaptureRegionBars : public QObject
 {
     Q_OBJECT
 
 public:
-    CaptureRegionBars(QWidget *page, Workstation &workstation);
+    CaptureRegionBars(QWidget *page, Settings &settings);
 
     QLabel *bar(EdgeBar which) const;
 
@@ -31,8 +31,6 @@ public:
     void toggle(QPushButton *regionButton, bool videoConnected);
 
 signals:
-    // A drag ended and the region was stored.
-    void regionChanged();
     void hint(const QString &text);
 
 protected:
@@ -43,8 +41,9 @@ private:
     void moveBar(EdgeBar which, int position);
     void endDrag();
 
-    Workstation &m_workstation;
+    Settings &m_settings;
     QWidget *m_page;
     QLabel *m_bars[4];
     EdgeBarDrag m_drag;
+    QRect m_draggedRegion; // the region as the bar being dragged makes it
 };

@@ -6,7 +6,7 @@
 #include "VideoCapture.h"
 #include "VideoPreview.h"
 #include "VideoSources.h"
-#include "Workstation.h"
+#include "shared/Settings.h"
 
 #include <QActionGroup>
 #include <QLabel>
@@ -29,9 +29,9 @@ bool isRightRelease(QEvent *event)
 
 } // namespace
 
-VideoPanel::VideoPanel(QWidget *page, Workstation &workstation, VideoCapture &video)
+VideoPanel::VideoPanel(QWidget *page, Settings &settings, VideoCapture &video)
     : QGroupBox(QStringLiteral("视频未启动"), page)
-    , m_workstation(workstation)
+    , m_settings(settings)
     , m_video(video)
     , m_videoLabel(new QLabel(this))
 {
@@ -62,8 +62,10 @@ VideoPanel::VideoPanel(QWidget *page, Workstation &workstation, VideoCapture &vi
         item->setCheckable(true);
         modes->addAction(item);
     }
-    connect(m_cardModeItem, &QAction::triggered, this, [this] { chooseCaptureMode(false, ModeOrigin::Menu); });
-    connect(m_videoBoxModeItem, &QAction::triggered, this, [this] { chooseCaptureMode(true, ModeOrigin::Menu); });
+    connect(m_cardModeItem, &QAction::triggered, this, [this] { m_settings.setCaptureMode(CaptureMode::Card); });
+    connect(m_videoBoxModeItem, &QAction::triggered, this,
+            [this] { m_settings.setCaptureMode(CaptureMode::VideoBox); });
+    connect(&settings, &Settings::captureModeChanged, this, &VideoPanel::applyCaptureMode);
 
     connect(m_startButton, &QPushButton::clicked, this, &VideoPanel::connectVideo);
     connect(m_sourceButton, &QPushButton::clicked, this, &VideoPanel::chooseSource);
@@ -86,9 +88,7 @@ bool VideoPanel::eventFilter(QObject *watched, QEvent *event)
 
 bool VideoPanel::connectVideo()
 {
-    const SettingsFile &settings = m_workstation.settingsFile;
-    const bool connected = m_video.connectVideo(settings.read(settingkeys::videoSource),
-                                                settings.read(settingkeys::videoFormat));
+    const bool connected = m_video.connectVideo(m_settings.videoSource(), m_settings.videoFormat());
     if (connected)
         showConnected();
     else
@@ -136,63 +136,56 @@ void VideoPanel::showButtonsFor(bool connected)
     m_sourceButton->show();
 }
 
-void VideoPanel::chooseCaptureMode(bool videoBox, ModeOrigin origin)
-{
-    m_workstation.settingsFile.write(settingkeys::captureMode, videoBox ? QStringLiteral("1") : QString());
-    m_workstation.settings.videoBoxMode = videoBox;
-    checkModeItems(videoBox);
-    m_video.setVideoBoxMode(videoBox);
-    if (!videoBox)
-        m_video.refreshDeviceFrameSize();
-    emit captureModeChosen(videoBox, origin);
-}
-
 void VideoPanel::restoreCaptureMode()
 {
-    const bool videoBox = m_workstation.settings.videoBoxMode;
-    checkModeItems(videoBox);
-    m_video.setVideoBoxMode(videoBox);
+    showCaptureMode(m_settings.captureMode());
 }
 
-void VideoPanel::checkModeItems(bool videoBox)
+void VideoPanel::applyCaptureMode(CaptureMode mode)
 {
-    m_cardModeItem->setChecked(!videoBox);
-    m_videoBoxModeItem->setChecked(videoBox);
+    showCaptureMode(mode);
+    // Choosing the card again reads its frame size afresh.
+    if (mode == CaptureMode::Card)
+        m_video.refreshDeviceFrameSize();
+}
+
+void VideoPanel::showCaptureMode(CaptureMode mode)
+{
+    m_cardModeItem->setChecked(mode == CaptureMode::Card);
+    m_videoBoxModeItem->setChecked(mode == CaptureMode::VideoBox);
+    m_video.setVideoBoxMode(mode == CaptureMode::VideoBox);
 }
 
 void VideoPanel::chooseSource()
 {
     QStringList sources = videosources::devices();
     sources.append(videosources::kTestPicture);
-    const QString stored = m_workstation.settingsFile.read(settingkeys::videoSource);
+    const QString stored = m_settings.videoSource();
     const int row = ChoiceDialog::choose(this, QStringLiteral("视频设备"), sources,
                                          stored.isEmpty() ? -1 : int(sources.indexOf(stored)));
     // Choosing the source that failed again starts it afresh in its own format,
     // so that a format it refuses cannot keep the video off for good.
     const bool changed = row >= 0 && (sources.at(row) != stored || !m_video.isConnected());
-    if (changed) {
-        m_workstation.settingsFile.write(settingkeys::videoSource, sources.at(row));
-        // A format belongs to the source it was chosen for.
-        m_workstation.settingsFile.write(settingkeys::videoFormat, {});
-    }
+    if (changed)
+        m_settings.setVideoSource(sources.at(row));
     afterDialog(changed);
 }
 
 void VideoPanel::chooseFormat()
 {
-    QString source = m_workstation.settingsFile.read(settingkeys::videoSource);
+    QString source = m_settings.videoSource();
     if (source.isEmpty())
         source = videosources::devices().value(0);
     const QList<VideoFormat> formats = videosources::formatsOf(source);
     QStringList captions;
     for (const VideoFormat &format : formats)
         captions.append(format.caption());
-    const auto stored = VideoFormat::fromText(m_workstation.settingsFile.read(settingkeys::videoFormat));
+    const auto stored = VideoFormat::fromText(m_settings.videoFormat());
     const int row = ChoiceDialog::choose(this, QStringLiteral("视频格式"), captions,
                                          stored ? int(formats.indexOf(*stored)) : -1);
     const bool changed = row >= 0 && formats.at(row) != stored;
     if (changed)
-        m_workstation.settingsFile.write(settingkeys::videoFormat, formats.at(row).toText());
+        m_settings.setVideoFormat(formats.at(row).toText());
     afterDialog(changed);
 }
 

@@ -6,21 +6,22 @@ class QAction;
 class QLabel;
 class QMenu;
 class QPushButton;
+class Settings;
 class VideoCapture;
 class VideoPreview;
-struct Workstation;
+enum class CaptureMode;
 
 // The video area `视频分组框` of the diagnosis page: the live picture over
 // `视频标签`, the can't-connect labels, the five video buttons and the capture-mode
 // menu. It connects and stops the video and shows which of the three states it is
 // in: connected ("视频"), not connected ("视频未启动", with the reasons) or stopped
-// ("视频已停止").
+// ("视频已停止"). The capture mode follows the settings, wherever it is chosen.
 class VideoPanel : public QGroupBox
 {
     Q_OBJECT
 
 public:
-    VideoPanel(QWidget *page, Workstation &workstation, VideoCapture &video);
+    VideoPanel(QWidget *page, Settings &settings, VideoCapture &video);
 
     QLabel *videoLabel() const { return m_videoLabel; }
     QPushButton *grabButton() const { return m_grabButton; }
@@ -31,17 +32,8 @@ public:
     // Stops a running video; a right-button release on "启动/停止".
     void stopVideo();
 
-    // Where a capture-mode choice came from: the settings page's radio buttons, or
-    // the menu "采集方式右键".
-    enum class ModeOrigin { RadioButton, Menu };
-    // Stores and applies the capture mode.
-    void chooseCaptureMode(bool videoBox, ModeOrigin origin);
     // Puts the stored capture mode on the controls at start-up.
     void restoreCaptureMode();
-
-signals:
-    // The capture mode changed; the settings page's radio buttons follow it.
-    void captureModeChosen(bool videoBox, VideoPanel::ModeOrigin origin);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -51,14 +43,16 @@ private:
     void showNotConnected();
     void showStopped();
     void showButtonsFor(bool connected);
-    void checkModeItems(bool videoBox);
+    void showCaptureMode(CaptureMode mode);
+    // A capture mode chosen here or on the settings page.
+    void applyCaptureMode(CaptureMode mode);
     void chooseSource();
     void chooseFormat();
     // After a source or format dialog: a new choice connects again, in card mode
     // anything else re-reads the frame size as the driver dialogs did.
     void afterDialog(bool choiceChanged);
 
-    Workstation &m_workstation;
+    Settings &m_settings;
     VideoCapture &m_video;
     QLabel *m_videoLabel;
     VideoPreview *m_preview;

@@ -9,7 +9,7 @@
 #include "NumLock.h"
 #include "TemplateWindow.h"
 #include "shared/MeasuredSizes.h"
-#include "Workstation.h"
+#include "shared/Settings.h"
 
 #include <QComboBox>
 #include <QCursor>
@@ -83,9 +83,10 @@ bool isButton(QEvent *event, QEvent::Type type, Qt::MouseButton button)
 
 } // namespace
 
-ExaminationForm::ExaminationForm(QWidget *page, Workstation &workstation)
+ExaminationForm::ExaminationForm(QWidget *page, Settings &settings, const QString &personalTemplateFile)
     : QGroupBox(QStringLiteral("诊断"), page)
-    , m_workstation(workstation)
+    , m_settings(settings)
+    , m_personalTemplateFile(personalTemplateFile)
 {
     placed(this, QStringLiteral("诊断分组框"), 481, 28, 496, 607);
 
@@ -153,6 +154,62 @@ ExaminationForm::ExaminationForm(QWidget *page, Workstation &workstation)
     // Typing and choosing from the list are told apart: only typing goes through textEdited.
     connect(departmentCombo->lineEdit(), &QLineEdit::textEdited, this, &ExaminationForm::departmentTyped);
     connect(departmentCombo, &QComboBox::activated, this, &ExaminationForm::departmentChosen);
+
+    showSettings();
+    followSettings();
+}
+
+void ExaminationForm::showSettings()
+{
+    // Filling a list chooses nothing: the boxes start empty, as the doctor left no choice yet.
+    for (const auto &[combo, items] : {std::pair{departmentCombo, m_settings.departments()},
+                                       std::pair{examiningDoctorCombo, m_settings.doctors()}}) {
+        combo->addItems(items);
+        combo->setCurrentIndex(-1);
+    }
+    if (const std::optional<AddressKind> kind = m_settings.addressKind())
+        setAddressCaption(address::caption(*kind));
+    applyInputFontSize(m_settings.inputFontSize());
+    showTemplateButtonMode(m_settings.templateButtonMode());
+}
+
+void ExaminationForm::followSettings()
+{
+    connect(&m_settings, &Settings::addressKindChanged, this,
+            [this](AddressKind kind) { setAddressCaption(address::caption(kind)); });
+    connect(&m_settings, &Settings::inputFontSizeChanged, this, &ExaminationForm::applyInputFontSize);
+    connect(&m_settings, &Settings::templateButtonModeChanged, this, &ExaminationForm::showTemplateButtonMode);
+    connect(&m_settings, &Settings::departmentAdded, departmentCombo, [this](const QString &name) {
+        departmentCombo->addItem(name);
+    });
+    connect(&m_settings, &Settings::departmentRemoved, departmentCombo, &QComboBox::removeItem);
+    connect(&m_settings, &Settings::doctorAdded, examiningDoctorCombo, [this](const QString &name) {
+        examiningDoctorCombo->addItem(name);
+    });
+    connect(&m_settings, &Settings::doctorRemoved, examiningDoctorCombo, &QComboBox::removeItem);
+    // The referring doctors shown are those of the department the box shows.
+    const auto showsDepartment = [this](const QString &department) {
+        return gbk::removeSpaces(departmentCombo->currentText()) == department;
+    };
+    connect(&m_settings, &Settings::referringDoctorAdded, referringDoctorCombo,
+            [this, showsDepartment](const QString &department, const QString &name) {
+                if (showsDepartment(department))
+                    referringDoctorCombo->addItem(name);
+            });
+    connect(&m_settings, &Settings::referringDoctorRemoved, referringDoctorCombo,
+            [this, showsDepartment](const QString &department, int index) {
+                if (showsDepartment(department))
+                    referringDoctorCombo->removeItem(index);
+            });
+}
+
+void ExaminationForm::showTemplateButtonMode(TemplateButtonMode mode)
+{
+    // Any other stored text leaves the button as it is.
+    if (mode == TemplateButtonMode::OnHover)
+        templateButton->hide();
+    else if (mode == TemplateButtonMode::AlwaysShown)
+        templateButton->show();
 }
 
 void ExaminationForm::buildMenus()
@@ -165,11 +222,12 @@ void ExaminationForm::buildMenus()
     addressKindMenu = new QMenu(this);
     addressKindMenu->setObjectName(QStringLiteral("地址标识右键"));
     for (int kind = 0; kind < int(address::captions().size()); ++kind)
-        addressKindMenu->addAction(address::captions().at(kind), this, [this, kind] { chooseAddressKind(kind); });
+        addressKindMenu->addAction(address::captions().at(kind), this,
+                                   [this, kind] { m_settings.setAddressKind(AddressKind(kind)); });
 
     reportMenu = new QMenu(this);
     reportMenu->setObjectName(QStringLiteral("报告右键"));
-    addFontSizeMenu(reportMenu, [this](int points) { setInputFontSize(points); });
+    addFontSizeMenu(reportMenu, [this](int points) { m_settings.setInputFontSize(points); });
     for (QPlainTextEdit *box : {findingsEdit, impressionEdit, remarksEdit})
         m_clearActions.append(reportMenu->addAction(QStringLiteral("清空"), box, &QPlainTextEdit::clear));
 }
@@ -226,14 +284,7 @@ void ExaminationForm::markChanged()
 
 void ExaminationForm::showPaperHint()
 {
-    emit hint(examination::paperHint(m_workstation.settings.paperIsA4));
-}
-
-void ExaminationForm::chooseAddressKind(int kind)
-{
-    m_workstation.settingsFile.writeNumber(settingkeys::addressKind, kind);
-    m_workstation.settings.addressKind = QString::number(kind);
-    setAddressCaption(address::captions().at(kind));
+    emit hint(examination::paperHint(m_settings.paper()));
 }
 
 void ExaminationForm::setAddressCaption(const QString &caption)
@@ -249,10 +300,9 @@ void ExaminationForm::setAddressCaption(const QString &caption)
 
 void ExaminationForm::fillReferringDoctors(const QString &department)
 {
-    const QString stored = m_workstation.settingsFile.readValue(settingkeys::departmentsSection, department);
     referringDoctorCombo->clear();
     referringDoctorCombo->setCurrentIndex(-1);
-    referringDoctorCombo->addItems(examination::doctorsOf(stored));
+    referringDoctorCombo->addItems(m_settings.referringDoctors(department));
     referringDoctorCombo->setCurrentIndex(-1);
     referringDoctorCombo->setEditText(QString());
 }
@@ -260,7 +310,7 @@ void ExaminationForm::fillReferringDoctors(const QString &department)
 void ExaminationForm::departmentTyped(const QString &text)
 {
     const QString department = gbk::removeSpaces(text);
-    const QStringList &departments = m_workstation.settings.departmentList;
+    const QStringList &departments = m_settings.departments();
     if (!departments.isEmpty()) {
         if (!department.isEmpty() && !departments.contains(department)) {
             referringDoctorCombo->clear();
@@ -304,7 +354,7 @@ void ExaminationForm::followTemplateButtonHover(QWidget *page)
     // Where the button shows only while the mouse is near it: it lies over the
     // right end of the findings label, from 438 pixels on.
     constexpr int kButtonReach = 438;
-    const auto nearOnly = [this] { return m_workstation.settings.templateButtonMode == QStringLiteral("默认"); };
+    const auto nearOnly = [this] { return m_settings.templateButtonMode() == TemplateButtonMode::OnHover; };
     const auto hide = [this, nearOnly](QPoint) {
         if (nearOnly())
             templateButton->hide();
@@ -335,10 +385,9 @@ void ExaminationForm::followTemplateButtonHover(QWidget *page)
 void ExaminationForm::openTemplateWindow()
 {
     if (!m_templateWindow) {
-        m_templateWindow = new TemplateWindow(m_workstation.paths.personalTemplateFile(),
-                                              m_workstation.settings.inputFontSize, window());
+        m_templateWindow = new TemplateWindow(m_personalTemplateFile, m_settings.inputFontSize(), window());
         connect(m_templateWindow, &TemplateWindow::templateUsed, this, &ExaminationForm::appendTemplate);
-        connect(m_templateWindow, &TemplateWindow::inputFontSizeChosen, this, &ExaminationForm::setInputFontSize);
+        connect(m_templateWindow, &TemplateWindow::inputFontSizeChosen, &m_settings, &Settings::setInputFontSize);
     }
     m_templateWindow->show();
     m_templateWindow->raise();
@@ -354,14 +403,6 @@ void ExaminationForm::appendTemplate(const QString &findings, const QString &imp
     }
     // The report changed: it is no longer the one archived.
     markChanged();
-}
-
-void ExaminationForm::setInputFontSize(int points)
-{
-    m_workstation.settings.inputFontSize = points;
-    m_workstation.settingsFile.writeNumber(settingkeys::inputFontSize, points);
-    applyInputFontSize(points);
-    emit inputFontSizeChanged(points);
 }
 
 ExaminationValues ExaminationForm::values() const

@@ -12,8 +12,9 @@ class QLineEdit;
 class QMenu;
 class QPlainTextEdit;
 class QPushButton;
+class Settings;
 class TemplateWindow;
-struct Workstation;
+enum class TemplateButtonMode;
 
 // The group box `诊断分组框` of the diagnosis page: the patient's particulars along
 // the top and bottom, the report picture and the three report texts between them.
@@ -23,7 +24,8 @@ class ExaminationForm : public QGroupBox
     Q_OBJECT
 
 public:
-    ExaminationForm(QWidget *page, Workstation &workstation);
+    // The form shows the settings it uses and follows their changes.
+    ExaminationForm(QWidget *page, Settings &settings, const QString &personalTemplateFile);
 
     // The archive button whose caption tells whether the examination changed since it was archived.
     void setArchiveButton(QPushButton *button) { m_archiveButton = button; }
@@ -35,8 +37,6 @@ public:
     void setAddressCaption(const QString &caption);
     // Applies a font size to the three report boxes.
     void applyInputFontSize(int points);
-    // Makes a font size the input font size of the workstation and stores it.
-    void setInputFontSize(int points);
 
     // The examination as the form holds it now.
     ExaminationValues values() const;
@@ -74,14 +74,15 @@ public:
 
 signals:
     void hint(const QString &text);
-    void inputFontSizeChanged(int points);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void buildMenus();
-    void chooseAddressKind(int kind);
+    void showSettings();
+    void followSettings();
+    void showTemplateButtonMode(TemplateButtonMode mode);
     void departmentTyped(const QString &text);
     void departmentChosen(int index);
     void fillReferringDoctors(const QString &department);
@@ -89,7 +90,8 @@ private:
     void followTemplateButtonHover(QWidget *page);
     void appendTemplate(const QString &findings, const QString &impression);
 
-    Workstation &m_workstation;
+    Settings &m_settings;
+    QString m_personalTemplateFile;
     QPushButton *m_archiveButton = nullptr;
     QString m_previousDepartment;
     QList<QAction *> m_clearActions;

@@ -7,7 +7,7 @@
 #include "OrganTabs.h"
 #include "PlainText.h"
 #include "QuickRemarks.h"
-#include "Workstation.h"
+#include "shared/Settings.h"
 
 #include <QCheckBox>
 #include <QPlainTextEdit>
@@ -24,9 +24,9 @@ QPushButton *button(QWidget *parent, const QString &caption, const QString &name
 
 } // namespace
 
-QuickPanel::QuickPanel(Workstation &workstation, QWidget *page)
+QuickPanel::QuickPanel(const Settings &settings, QWidget *page)
     : QGroupBox(u"快捷"_s, page)
-    , m_workstation(workstation)
+    , m_settings(settings)
     , m_tabs(placed(new OrganTabs(this), u"器官高级选择夹"_s, 67, 7, 388, 136))
     , m_chooser(new DiseaseChooser(page))
 {
@@ -83,7 +83,7 @@ void QuickPanel::writeDescription()
 {
     // The report type is read at every press: the settings tab may have changed it.
     if (m_findings)
-        setBoxText(m_findings, composeDescription(m_model.selection(), m_workstation.settings.colourReport,
+        setBoxText(m_findings, composeDescription(m_model.selection(), m_settings.reportKind() == ReportKind::Colour,
                                                   boxText(m_findings)));
 }
 

@@ -9,7 +9,7 @@
 class DiseaseChooser;
 class OrganTabs;
 class QPlainTextEdit;
-struct Workstation;
+class Settings;
 
 // "快捷分组框" on the diagnosis page: the organ tab with its disease chooser and
 // the buttons that clear the selection and write the findings, the impression
@@ -21,7 +21,7 @@ class QuickPanel : public QGroupBox
 public:
     // The panel places itself on the page; the chooser is a child of the page too,
     // so that it can stand above the other controls there.
-    QuickPanel(Workstation &workstation, QWidget *page);
+    QuickPanel(const Settings &settings, QWidget *page);
 
     // The findings ("超声所见"), impression ("超声提示") and remarks boxes the
     // buttons write into; a button whose box is missing does nothing.
@@ -46,7 +46,7 @@ private:
     // Shows the model's state on the boxes and the chooser.
     void showModel();
 
-    Workstation &m_workstation;
+    const Settings &m_settings;
     SelectionModel m_model;
     OrganTabs *m_tabs;
     DiseaseChooser *m_chooser;

@@ -8,7 +8,7 @@
 #include "ReportPreview.h"
 #include "ReportRenderer.h"
 #include "SupportLog.h"
-#include "Workstation.h"
+#include "shared/Settings.h"
 
 #include <QCursor>
 #include <QMenu>
@@ -16,10 +16,10 @@
 #include <QPushButton>
 #include <QSaveFile>
 
-ReportOutput::ReportOutput(QPushButton *printButton, Workstation &workstation, Source report)
+ReportOutput::ReportOutput(QPushButton *printButton, Settings &settings, Source report)
     : QObject(printButton)
     , m_button(printButton)
-    , m_workstation(workstation)
+    , m_settings(settings)
     , m_report(std::move(report))
 {
     m_menu = new QMenu(printButton);
@@ -52,11 +52,6 @@ bool ReportOutput::eventFilter(QObject *watched, QEvent *event)
     return QObject::eventFilter(watched, event);
 }
 
-Paper ReportOutput::paper() const
-{
-    return m_workstation.settings.paperIsA4 ? Paper::A4 : Paper::Sixteen;
-}
-
 std::optional<ReportData> ReportOutput::report()
 {
     std::optional<ReportData> data = m_report();
@@ -68,7 +63,7 @@ std::optional<ReportData> ReportOutput::report()
 void ReportOutput::print()
 {
     if (std::optional<ReportData> data = report())
-        m_printer.print(std::move(*data), paper());
+        m_printer.print(std::move(*data), m_settings.paper());
 }
 
 void ReportOutput::printFinished(const printqueue::Outcome &outcome)
@@ -82,7 +77,7 @@ ReportPreview *ReportOutput::preview()
     std::optional<ReportData> data = report();
     if (!data)
         return nullptr;
-    auto *dialog = new ReportPreview(ReportRenderer(std::move(*data), paper()), m_button->window());
+    auto *dialog = new ReportPreview(ReportRenderer(std::move(*data), m_settings.paper()), m_button->window());
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     connect(dialog, &ReportPreview::printRequested, this, [this, dialog] {
         const ReportRenderer &shown = dialog->renderer();
@@ -103,7 +98,7 @@ void ReportOutput::exportPdf()
         return;
     if (!path.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive))
         path += QStringLiteral(".pdf");
-    const QByteArray pdf = ReportRenderer(*data, paper()).pdf(data->title);
+    const QByteArray pdf = ReportRenderer(*data, m_settings.paper()).pdf(data->title);
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(pdf) != pdf.size() || !file.commit()) {
         // The file's name may be the patient's: only the reason goes to the log.
@@ -127,11 +122,8 @@ void ReportOutput::exportPicture()
 
 void ReportOutput::choosePaper(Paper paper)
 {
-    const bool a4 = paper == Paper::A4;
-    m_workstation.settingsFile.write(settingkeys::paper, a4 ? QStringLiteral("1") : QString());
-    m_workstation.settings.paperIsA4 = a4;
-    emit paperChosen(paper);
-    emit hint(examination::paperHint(a4));
+    m_settings.setPaper(paper);
+    emit hint(examination::paperHint(paper));
 }
 
 void ReportOutput::tell(const QString &text)

@@ -13,7 +13,7 @@ class QAction;
 class QMenu;
 class QPushButton;
 class ReportPreview;
-struct Workstation;
+class Settings;
 
 // The report's ways out of a page, behind its "打印报告" button: a click prints on
 // the default printer; the right button opens the menu "打印右键" with
@@ -27,7 +27,7 @@ class ReportOutput : public QObject
 public:
     using Source = std::function<std::optional<ReportData>()>;
 
-    ReportOutput(QPushButton *printButton, Workstation &workstation, Source report);
+    ReportOutput(QPushButton *printButton, Settings &settings, Source report);
 
     // Offers "导出报告到桌面", with the picture as the diagnosis canvas shows it.
     void offerPictureExport(std::function<QImage()> shownPicture);
@@ -44,20 +44,18 @@ public:
 
 signals:
     void hint(const QString &text);
-    void paperChosen(Paper paper);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    Paper paper() const;
     // The page's report, or nothing after telling the doctor there is none.
     std::optional<ReportData> report();
     void printFinished(const printqueue::Outcome &outcome);
     void tell(const QString &text);
 
     QPushButton *m_button;
-    Workstation &m_workstation;
+    Settings &m_settings;
     Source m_report;
     std::function<QImage()> m_shownPicture;
     ReportPrinter m_printer;

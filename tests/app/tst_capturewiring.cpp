@@ -80,12 +80,12 @@ private slots:
         QRadioButton *videoBoxRadio = s.find<QRadioButton>("视频框取图单选框");
         videoBoxRadio->setFocus();
         videoBoxRadio->click();
-        QCOMPARE(s.workstation->settingsFile.readValue("set", "cjfs"), QStringLiteral("1"));
+        QCOMPARE(s.stored("set", "cjfs"), QStringLiteral("1"));
         QVERIFY(s.modeItems().at(1)->isChecked());
         QVERIFY(s.window->tabs()->hasFocus());
 
         s.modeItems().at(0)->trigger();
-        QCOMPARE(s.workstation->settingsFile.readValue("set", "cjfs", "absent"), QString());
+        QCOMPARE(s.stored("set", "cjfs"), QString());
         QVERIFY(s.find<QRadioButton>("采集卡取图单选框")->isChecked());
         QVERIFY(!videoBoxRadio->isChecked());
     }

@@ -9,7 +9,7 @@
 #include "RecordStore.h"
 #include "RecordTreePanel.h"
 #include "RecordsPage.h"
-#include "Settings.h"
+#include "shared/SettingsFile.h"
 #include "StartupFolders.h"
 #include "TestFolder.h"
 #include "Workstation.h"
@@ -48,7 +48,6 @@ struct Run
         paths = AppPaths::forProgramFolder(folder.path());
         startup::prepareFolders(paths, "[x]\r\n");
         workstation = std::make_unique<Workstation>(paths);
-        workstation->settings = Settings::load(workstation->settingsFile);
         window = std::make_unique<MainWindow>(*workstation);
         window->show();
     }
@@ -56,6 +55,11 @@ struct Run
     LoginPage &page() const { return *window->loginPage(); }
     QTabWidget &tabs() const { return *window->tabs(); }
     RecordStore &records() const { return workstation->records; }
+    // What the settings file holds under the key; "absent" when nothing.
+    QString stored(const char *section, const char *key) const
+    {
+        return SettingsFile(paths.settingsFile()).readValue(section, key, "absent");
+    }
 
     void typePassword(const QString &text) const
     {
@@ -179,8 +183,8 @@ private slots:
             QVERIFY(answer.opened);
             QVERIFY(QFile::exists(path));
             QCOMPARE(run.page().databaseEdit->text(), path);
-            QCOMPARE(run.workstation->settingsFile.read(settingkeys::databasePath), path);
-            QVERIFY(run.workstation->settingsFile.read(settingkeys::password).isEmpty());
+            QCOMPARE(run.stored("sjk", "sjkdz"), path);
+            QCOMPARE(run.stored("jcys", "dlmm"), QStringLiteral("absent"));
             QVERIFY(!run.records().isOpen());
             QVERIFY(!run.window->recordsPage()->treePanel->tree()->isHidden());
 
@@ -247,10 +251,10 @@ private slots:
             });
             run.page().newDatabaseButton->click();
             QVERIFY(answer.opened);
-            const QString stored = run.workstation->settingsFile.read(settingkeys::password);
+            const QString stored = run.stored("jcys", "dlmm");
             QVERIFY(stored.startsWith(QStringLiteral("$argon2")));
             QVERIFY(password::matches(login::preparedPassword(chosen), stored));
-            QCOMPARE(run.workstation->settings.passwordHash, stored);
+            QCOMPARE(run.workstation->settings.passwordHash(), stored);
             // The login box holds the new password: one click logs in.
             QCOMPARE(run.page().passwordEdit->echoMode(), QLineEdit::Password);
             run.page().loginButton->click();
@@ -313,7 +317,7 @@ private slots:
         QVERIFY(answer.opened);
         QVERIFY(keptOpen);
         QVERIFY(shownOnce(QStringLiteral("密码设置失败，请再点击确定重试。")));
-        QCOMPARE(run.workstation->settingsFile.readValue("jcys", "dlmm", "absent"), QStringLiteral("absent"));
+        QCOMPARE(run.stored("jcys", "dlmm"), QStringLiteral("absent"));
         QVERIFY(!run.workstation->settings.hasPassword());
         QCOMPARE(run.page().passwordEdit->text(), login::kNoPasswordHint);
     }
@@ -453,6 +457,22 @@ private slots:
         QVERIFY(!box->isEnabled());
     }
 
+    void databasePathShown_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("without extension") << "/home/u/超声库" << "/home/u/超声库.edb";
+        QTest::newRow("with extension") << "/home/u/超声库.edb" << "/home/u/超声库.edb";
+        QTest::newRow("upper case") << "/home/u/A.EDB" << "/home/u/A.EDB";
+        QTest::newRow("anywhere") << "/data.edb.old/x" << "/data.edb.old/x";
+    }
+    void databasePathShown()
+    {
+        QFETCH(QString, stored);
+        QFETCH(QString, shown);
+        QCOMPARE(login::displayedDatabasePath(stored), shown);
+    }
+
     void noDatabaseChosen_data()
     {
         QTest::addColumn<QString>("box");
@@ -492,7 +512,7 @@ private slots:
             run.page().newDatabaseButton->click();
             return shownOnce(kCannotCreate) && !answer.opened && !QFileInfo::exists(path)
                 && run.page().databaseEdit->text() == login::kNoDatabase
-                && run.workstation->settingsFile.readValue("sjk", "sjkdz", "absent") == "absent"
+                && run.stored("sjk", "sjkdz") == "absent"
                 && !run.window->recordsPage()->treePanel->tree()->isHidden();
         };
         if (!readOnly) {
@@ -522,7 +542,7 @@ private slots:
         dialogs::answerNextFile(path);
         run.page().browseDatabaseButton->click();
         QCOMPARE(run.page().databaseEdit->text(), path);
-        QCOMPARE(run.workstation->settingsFile.read(settingkeys::databasePath), path);
+        QCOMPARE(run.stored("sjk", "sjkdz"), path);
         QVERIFY(!run.records().isOpen());
     }
 

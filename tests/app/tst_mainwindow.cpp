@@ -5,11 +5,11 @@
 #include "LoginPage.h"
 #include "MainWindow.h"
 #include "RecordsPage.h"
-#include "Settings.h"
 #include "StartedWorkstation.h"
 #include "TestFolder.h"
 #include "Workstation.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDateTime>
 #include <QLabel>
@@ -124,6 +124,51 @@ private slots:
         QVERIFY(!s.find<QPushButton>("个人模板按钮")->isHidden());
     }
 
+    // A setting changed anywhere shows on every page that shows it.
+    void pagesFollowTheSettings()
+    {
+        Started s(gbk::encode("[sjks]\r\n内科=王五§\r\n外科=\r\n[jcys]\r\njcysxm=张三§李四§\r\n"));
+        Settings &settings = s.workstation->settings;
+        const QStringList departmentBoxes{"送检科室组合框", "送检科室设置组合框", "送检医师所在科组合框", "导出科组合框"};
+        const auto items = [&s](const QString &box) {
+            QStringList texts;
+            auto *combo = s.find<QComboBox>(box);
+            for (int i = 0; i < combo->count(); ++i)
+                texts << combo->itemText(i);
+            return texts;
+        };
+
+        settings.addDepartment("儿科");
+        settings.removeDepartment("内科");
+        for (const QString &box : departmentBoxes)
+            QCOMPARE(items(box).mid(box == "导出科组合框" ? 1 : 0), (QStringList{"外科", "儿科"}));
+        QCOMPARE(items("导出科组合框").first(), QStringLiteral("所有科"));
+
+        settings.addDoctor("王五");
+        settings.removeDoctor("张三");
+        for (const char *box : {"检查医师组合框", "检查医师设置组合框"})
+            QCOMPARE(items(box), (QStringList{"李四", "王五"}));
+
+        // Referring doctors change where their department is shown.
+        s.find<QComboBox>("送检科室组合框")->setEditText("外科");
+        settings.addReferringDoctor("外科", "赵六");
+        settings.addReferringDoctor("儿科", "钱七");
+        QCOMPARE(items("送检医师组合框"), QStringList{"赵六"});
+
+        settings.setInputFontSize(12);
+        QCOMPARE(s.find<QPlainTextEdit>("超声所见编辑框")->font().pointSize(), 12);
+        QCOMPARE(s.find<QComboBox>("字体大小组合框")->currentIndex(), 3);
+        settings.setTemplateButtonMode(TemplateButtonMode::AlwaysShown);
+        QVERIFY(!s.find<QPushButton>("个人模板按钮")->isHidden());
+        QVERIFY(s.find<QCheckBox>("显示个人模板按钮选择框")->isChecked());
+        settings.setAddressKind(AddressKind::InpatientNumber);
+        QCOMPARE(s.find<QLabel>("地址标签")->text(), QStringLiteral("住院号"));
+        settings.setReportKind(ReportKind::BMode);
+        QCOMPARE(s.find<QComboBox>("报告类型组合框")->currentText(), QStringLiteral("B超报告"));
+        settings.setLogoMode(LogoMode::Off);
+        QVERIFY(!s.find<QCheckBox>("显示标志选择框")->isChecked());
+    }
+
     void bedNumberTakesTheNarrowLayout()
     {
         Started s("[dz]\r\ndzh=3\r\n");
@@ -194,12 +239,12 @@ private slots:
         }
     }
 
-    void settingsPageShowsThePaper()
+    void settingsPageShowsThePaperChosenElsewhere()
     {
         Started s;
         s.window->showWorkingPages();
         QComboBox *paper = s.find<QComboBox>("报告单纸张组合框");
-        s.workstation->settings.paperIsA4 = true;
+        s.workstation->settings.setPaper(Paper::A4);
         s.find<QTabWidget>("高级选择夹1")->setCurrentIndex(MainWindow::SettingsTab);
         QCOMPARE(paper->currentIndex(), 1);
     }

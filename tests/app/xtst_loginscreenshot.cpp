@@ -4,7 +4,6 @@
 #include "MainWindow.h"
 #include "PasswordHash.h"
 #include "QtLanguage.h"
-#include "Settings.h"
 #include "StartupFolders.h"
 #include "TestFolder.h"
 #include "Workstation.h"
@@ -132,7 +131,6 @@ private slots:
         const AppPaths paths = AppPaths::forProgramFolder(folder.path());
         startup::prepareFolders(paths, "[x]\r\n");
         Workstation workstation(paths);
-        workstation.settings = Settings::load(workstation.settingsFile);
         MainWindow window(workstation);
         window.move(0, 0);
         window.show();
@@ -179,7 +177,6 @@ private slots:
         startup::prepareFolders(paths, "[x]\r\n");
         folder.write("工作站附属文件/set.dll", "[jcys]\r\ndlmm=" + password::hash("pw")->toUtf8() + "\r\n");
         Workstation workstation(paths);
-        workstation.settings = Settings::load(workstation.settingsFile);
         MainWindow window(workstation);
         window.move(0, 0);
         window.show();

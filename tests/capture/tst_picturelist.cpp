@@ -1,15 +1,11 @@
-#include "AppPaths.h"
-#include "CaptureArea.h"
+#include "CapturePage.h"
 #include "Dialogs.h"
 #include "DoubleClick.h"
-#include "FindControl.h"
 #include "ImageViewerWindow.h"
 #include "PictureBytes.h"
 #include "PictureListActions.h"
 #include "PictureListView.h"
-#include "TestFolder.h"
 #include "Thumbnail.h"
-#include "Workstation.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -24,23 +20,9 @@ namespace {
 
 // The diagnosis page's capture area, its list filled with pictures written to a
 // folder of the test's own, named as grabs are.
-struct Page
+struct Page : CapturePage
 {
-    Page()
-    {
-        paths = AppPaths::forProgramFolder(folder.path());
-        QDir().mkpath(paths.attachedFolder);
-        workstation = std::make_unique<Workstation>(paths);
-        page.resize(1002, 687);
-        area = new CaptureArea(&page, *workstation);
-        page.show();
-    }
-
-    template <typename T = QWidget>
-    T *find(const QString &name) const
-    {
-        return findControl<T>(&page, name);
-    }
+    Page() { page.show(); }
 
     // Writes a grab-like bitmap and lists it.
     QString add(const QString &name, QSize size, QColor colour)
@@ -78,12 +60,6 @@ struct Page
         QContextMenuEvent request(QContextMenuEvent::Mouse, at, view()->viewport()->mapToGlobal(at));
         QApplication::sendEvent(view()->viewport(), &request);
     }
-
-    TestFolder folder;
-    AppPaths paths;
-    std::unique_ptr<Workstation> workstation;
-    QWidget page;
-    CaptureArea *area;
 };
 
 void closeMenus()

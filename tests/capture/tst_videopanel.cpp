@@ -1,15 +1,12 @@
-#include "CaptureArea.h"
+#include "CapturePage.h"
 #include "CaptureRegionBars.h"
 #include "ChoiceDialog.h"
 #include "Dialogs.h"
-#include "FindControl.h"
 #include "GbkText.h"
 #include "PictureFolder.h"
 #include "PictureListView.h"
-#include "TestFolder.h"
 #include "VideoPanel.h"
 #include "VideoSources.h"
-#include "Workstation.h"
 
 #include <QApplication>
 #include <QGroupBox>
@@ -29,27 +26,14 @@ namespace {
 const QByteArray kTestPicture = gbk::encode(QStringLiteral("[set]\r\nspsb=测试图像\r\n"));
 const QStringList kVideoButtons{"采集图像按钮", "采集区域按钮", "视频格式按钮", "视频设备按钮", "启动视频按钮"};
 
-// A diagnosis page with its capture area over a program folder of its own.
-struct Page
+// The capture area as start-up leaves it, shown.
+struct Page : CapturePage
 {
     explicit Page(const QByteArray &settings = {})
+        : CapturePage(settings)
     {
-        paths = AppPaths::forProgramFolder(folder.path());
-        QDir().mkpath(paths.attachedFolder);
-        if (!settings.isEmpty())
-            folder.write("工作站附属文件/set.dll", settings);
-        workstation = std::make_unique<Workstation>(paths);
-        workstation->settings = Settings::load(workstation->settingsFile);
-        page.resize(1002, 687);
-        area = new CaptureArea(&page, *workstation);
         area->restoreAtStartUp();
         page.show();
-    }
-
-    template <typename T = QWidget>
-    T *find(const QString &name) const
-    {
-        return findControl<T>(&page, name);
     }
 
     QString title() const { return find<QGroupBox>("视频分组框")->title(); }
@@ -64,14 +48,6 @@ struct Page
         }
         return shown;
     }
-
-    QString setting(const char *key) const { return workstation->settingsFile.readValue("set", key, "absent"); }
-
-    TestFolder folder;
-    AppPaths paths;
-    std::unique_ptr<Workstation> workstation;
-    QWidget page;
-    CaptureArea *area;
 };
 
 void rightRelease(QWidget *widget)
@@ -183,7 +159,7 @@ private slots:
         Page p;
         pickInNextDialog(videosources::kTestPicture);
         p.find<QPushButton>("视频设备按钮")->click();
-        QCOMPARE(p.setting("spsb"), videosources::kTestPicture);
+        QCOMPARE(p.stored("spsb"), videosources::kTestPicture);
         QCOMPARE(p.title(), QStringLiteral("视频"));
         QVERIFY(p.area->video().isConnected());
         QCOMPARE(p.shownButtons(), kVideoButtons);
@@ -220,7 +196,7 @@ private slots:
         QCOMPARE(p.area->video().deviceFrameSize(), QSize(640, 480));
         pickInNextDialog(QStringLiteral("1280 x 720  YUY2  30 帧/秒"));
         p.find<QPushButton>("视频格式按钮")->click();
-        QCOMPARE(p.setting("spgs"), QStringLiteral("1280x720 YUY2 30/1"));
+        QCOMPARE(p.stored("spgs"), QStringLiteral("1280x720 YUY2 30/1"));
         QCOMPARE(p.title(), QStringLiteral("视频"));
         QCOMPARE(p.area->video().deviceFrameSize(), QSize(1280, 720));
         QCOMPARE(p.find("设备原始图片画板")->size(), QSize(1280, 720));
@@ -229,7 +205,7 @@ private slots:
         // Choosing the running source again keeps its format.
         pickInNextDialog(videosources::kTestPicture);
         p.find<QPushButton>("视频设备按钮")->click();
-        QCOMPARE(p.setting("spgs"), QStringLiteral("1280x720 YUY2 30/1"));
+        QCOMPARE(p.stored("spgs"), QStringLiteral("1280x720 YUY2 30/1"));
     }
 
     void refusedFormatLeavesAWayOut()
@@ -240,7 +216,7 @@ private slots:
         QCOMPARE(p.shownButtons(), (QStringList{"视频设备按钮", "启动视频按钮"}));
         pickInNextDialog(videosources::kTestPicture);
         p.find<QPushButton>("视频设备按钮")->click();
-        QCOMPARE(p.setting("spgs"), QString());
+        QCOMPARE(p.stored("spgs"), QString());
         QCOMPARE(p.title(), QStringLiteral("视频"));
     }
 
@@ -263,9 +239,8 @@ private slots:
         Page p;
         QImage oldFrame(720, 576, QImage::Format_RGB32);
         oldFrame.fill(Qt::gray);
-        oldFrame.save(p.paths.frameFile(), "BMP");
-        VideoPanel *panel = p.area->videoPanel();
-        QSignalSpy chosen(panel, &VideoPanel::captureModeChosen);
+        oldFrame.save(p.folder.file("临时图片.bmp"), "BMP");
+        QSignalSpy chosen(&p.settings, &Settings::captureModeChanged);
 
         rightRelease(p.find("采集图像按钮"));
         QMenu *menu = p.find<QMenu>("采集方式右键");
@@ -278,20 +253,20 @@ private slots:
         menu->hide();
 
         items.at(1)->trigger();
-        QCOMPARE(p.setting("cjfs"), QStringLiteral("1"));
-        QVERIFY(p.workstation->settings.videoBoxMode);
+        QCOMPARE(p.stored("cjfs"), QStringLiteral("1"));
+        QCOMPARE(p.settings.captureMode(), CaptureMode::VideoBox);
         QVERIFY(items.at(1)->isChecked() && !items.at(0)->isChecked());
         QCOMPARE(p.find("设备原始图片画板")->size(), QSize(458, 343));
-        QCOMPARE(chosen.takeFirst().at(0).toBool(), true);
+        QCOMPARE(chosen.takeFirst().at(0).value<CaptureMode>(), CaptureMode::VideoBox);
 
         // Card mode without video takes the frame size from the file an earlier run left.
         items.at(0)->trigger();
-        QCOMPARE(p.setting("cjfs"), QString());
-        QVERIFY(!p.workstation->settings.videoBoxMode);
+        QCOMPARE(p.stored("cjfs"), QString());
+        QCOMPARE(p.settings.captureMode(), CaptureMode::Card);
         QVERIFY(items.at(0)->isChecked() && !items.at(1)->isChecked());
         QCOMPARE(p.find("设备原始图片画板")->size(), QSize(720, 576));
         QCOMPARE(p.find("截图画板")->size(), QSize(720, 576));
-        QCOMPARE(chosen.takeFirst().at(0).toBool(), false);
+        QCOMPARE(chosen.takeFirst().at(0).value<CaptureMode>(), CaptureMode::Card);
     }
 
     void captureModeRestored_data()
@@ -362,22 +337,22 @@ private slots:
 
         dragBar(p.find("左标签"), {{10, 0}, {40, 7}, {30, -3}});
         QCOMPARE(p.find("左标签")->x(), 36);
-        QCOMPARE(p.workstation->settings.captureRegion, QRect(30, 0, 428, 343));
-        QCOMPARE(p.setting("jtqzb"), QStringLiteral("30"));
-        QCOMPARE(p.setting("jtqkd"), QStringLiteral("428"));
-        QCOMPARE(p.setting("jtqdb"), QStringLiteral("absent"));
+        QCOMPARE(p.settings.captureRegion(), QRect(30, 0, 428, 343));
+        QCOMPARE(p.stored("jtqzb"), QStringLiteral("30"));
+        QCOMPARE(p.stored("jtqkd"), QStringLiteral("428"));
+        QCOMPARE(p.stored("jtqdb"), QStringLiteral("absent"));
         QCOMPARE(p.find("截图画板")->size(), QSize(428, 343));
         QCOMPARE(canvases.size(), 1);
 
         // Far past the right bar: the region keeps 15 pixels.
         dragBar(p.find("左标签"), {{900, 0}});
         QCOMPARE(p.find("左标签")->x(), 449);
-        QCOMPARE(p.workstation->settings.captureRegion, QRect(443, 0, 15, 343));
+        QCOMPARE(p.settings.captureRegion(), QRect(443, 0, 15, 343));
 
         dragBar(p.find("下标签"), {{0, -100}});
         QCOMPARE(p.find("下标签")->y(), 285);
-        QCOMPARE(p.setting("jtqgd"), QStringLiteral("243"));
-        QCOMPARE(p.setting("jtqdb"), QStringLiteral("absent"));
+        QCOMPARE(p.stored("jtqgd"), QStringLiteral("243"));
+        QCOMPARE(p.stored("jtqdb"), QStringLiteral("absent"));
         QCOMPARE(p.area->canvases().snapshot, QSize(15, 243));
 
         // A drag ended twice (release seen again) stores once.

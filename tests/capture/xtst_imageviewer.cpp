@@ -1,13 +1,10 @@
-#include "AppPaths.h"
-#include "CaptureArea.h"
+#include "CapturePage.h"
 #include "DoubleClick.h"
 #include "ImageViewerWindow.h"
 #include "PictureBytes.h"
 #include "PictureList.h"
 #include "PictureListActions.h"
 #include "PictureListView.h"
-#include "TestFolder.h"
-#include "Workstation.h"
 
 #include <QAbstractButton>
 #include <QLabel>
@@ -26,14 +23,11 @@ class ImageViewerTest : public QObject
 private slots:
     void largePictureFitsTheScreen()
     {
-        TestFolder folder;
-        Workstation workstation(AppPaths::forProgramFolder(folder.path()));
-        QDir().mkpath(workstation.paths.attachedFolder);
-        QWidget page;
-        page.resize(1002, 687);
-        auto *area = new CaptureArea(&page, workstation);
-        page.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&page));
+        CapturePage p;
+        TestFolder &folder = p.folder;
+        CaptureArea *area = p.area;
+        p.page.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&p.page));
 
         const auto add = [&](const QString &name, QSize size) {
             QImage picture = filledPicture(size, Qt::blue);

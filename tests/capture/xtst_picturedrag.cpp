@@ -2,14 +2,11 @@
 // the diagnosis canvas, and a picture file dragged there from another program.
 // The mouse is driven by xdotool; the other program is this executable started
 // again as a file drag source.
-#include "AppPaths.h"
-#include "CaptureArea.h"
+#include "CapturePage.h"
 #include "DiagnosisCanvas.h"
 #include "PictureBytes.h"
 #include "PictureListView.h"
-#include "TestFolder.h"
 #include "TestHome.h"
-#include "Workstation.h"
 
 #include <QApplication>
 #include <QDrag>
@@ -34,15 +31,11 @@ const QRect kSourceWindow(1100, 760, 120, 120);
 
 // The capture area on a page at the screen's corner, with a stand-in for the
 // form's diagnosis canvas at its place on the page.
-struct Page
+struct Page : CapturePage
 {
     Page()
     {
-        paths = AppPaths::forProgramFolder(folder.path());
-        QDir().mkpath(paths.attachedFolder);
-        workstation = std::make_unique<Workstation>(paths);
         page.setGeometry(0, 0, 1002, 687);
-        area = new CaptureArea(&page, *workstation);
         canvas = new QLabel(&page);
         canvas->setObjectName(QStringLiteral("诊断画板"));
         canvas->setGeometry(493, 71, 472, 184);
@@ -68,11 +61,6 @@ struct Page
 
     const DiagnosisPicture &pictures() const { return area->diagnosisCanvas()->reportPicture().pictures(); }
 
-    TestFolder folder;
-    AppPaths paths;
-    std::unique_ptr<Workstation> workstation;
-    QWidget page;
-    CaptureArea *area;
     QLabel *canvas;
 };
 

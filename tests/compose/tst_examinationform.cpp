@@ -1,10 +1,6 @@
-#include "AppPaths.h"
 #include "Dialogs.h"
-#include "ExaminationForm.h"
+#include "FormOnPage.h"
 #include "GbkText.h"
-#include "Settings.h"
-#include "TestFolder.h"
-#include "Workstation.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -18,40 +14,17 @@
 #include <QSignalSpy>
 #include <QTest>
 
-// The form on a page of its own, over a settings file of its own.
-struct FormOnPage
+// The form beside a stand-in for the page's archive button.
+struct Form : FormOnPage
 {
-    explicit FormOnPage(const QByteArray &settings = {})
+    explicit Form(const QByteArray &settings = {})
+        : FormOnPage(settings)
     {
-        QDir().mkpath(folder.file("工作站附属文件"));
-        if (!settings.isEmpty())
-            folder.write("工作站附属文件/set.dll", settings);
-        workstation = std::make_unique<Workstation>(AppPaths::forProgramFolder(folder.path()));
-        workstation->settings = Settings::load(workstation->settingsFile);
-        page.resize(1002, 687);
-        form = new ExaminationForm(&page, *workstation);
         archive = new QPushButton(QStringLiteral("记录成功！"), &page);
         form->setArchiveButton(archive);
-        form->departmentCombo->addItems(workstation->settings.departmentList);
-        form->departmentCombo->setCurrentIndex(-1);
-        QObject::connect(form, &ExaminationForm::hint, [this](const QString &text) { hint = text; });
-        page.show();
-        page.activateWindow();
-        if (!QTest::qWaitForWindowActive(&page))
-            qWarning("page not active");
     }
 
-    QString stored(const char *section, const char *key) const
-    {
-        return workstation->settingsFile.readValue(section, key, "absent");
-    }
-
-    TestFolder folder;
-    std::unique_ptr<Workstation> workstation;
-    QWidget page;
-    ExaminationForm *form;
     QPushButton *archive;
-    QString hint;
 };
 
 // Chinese is typed through the input method: each character arrives committed.
@@ -96,7 +69,7 @@ private slots:
 
     void sexToggles()
     {
-        FormOnPage f;
+        Form f;
         f.form->sexEdit->setFocus();
         QTRY_COMPARE(f.form->sexEdit->text(), QStringLiteral("男"));
         QTest::mouseClick(f.form->sexLabel, Qt::LeftButton);
@@ -114,7 +87,7 @@ private slots:
 
     void ageUnitMenu()
     {
-        FormOnPage f;
+        Form f;
         QTest::mousePress(f.form->ageUnitLabel, Qt::RightButton);
         QTRY_VERIFY(f.form->ageUnitMenu->isVisible());
         QCOMPARE(visibleActions(f.form->ageUnitMenu), (QStringList{"岁", "月", "天"}));
@@ -124,7 +97,7 @@ private slots:
 
     void addressKindMovesTheBandAndIsStored()
     {
-        FormOnPage f;
+        Form f;
         QTest::mousePress(f.form->addressLabel, Qt::RightButton);
         QTRY_VERIFY(f.form->addressKindMenu->isVisible());
         QCOMPARE(visibleActions(f.form->addressKindMenu), (QStringList{"地址", "住院号", "门诊号", "床号", "部位"}));
@@ -145,7 +118,7 @@ private slots:
 
     void typingADepartmentFillsItsDoctors()
     {
-        FormOnPage f(gbk::encode("[sjks]\r\n内科=王五§§李四§\r\n外科=\r\n"));
+        Form f(gbk::encode("[sjks]\r\n内科=王五§§李四§\r\n外科=\r\n"));
         QComboBox *referring = f.form->referringDoctorCombo;
         referring->setEditText(QStringLiteral("赵六"));
         type(f.form->departmentCombo->lineEdit(), QStringLiteral("内"));
@@ -163,7 +136,7 @@ private slots:
 
     void choosingADepartmentFromTheList()
     {
-        FormOnPage f(gbk::encode("[sjks]\r\n内科=王五§\r\n外科=张三§\r\n[set]\r\nbgdzz=1\r\n"));
+        Form f(gbk::encode("[sjks]\r\n内科=王五§\r\n外科=张三§\r\n[set]\r\nbgdzz=1\r\n"));
         QComboBox *department = f.form->departmentCombo;
         department->setCurrentIndex(0);
         department->showPopup();
@@ -179,7 +152,7 @@ private slots:
 
     void withoutDepartmentsTypingLeavesTheDoctorsAlone()
     {
-        FormOnPage f;
+        Form f;
         f.form->referringDoctorCombo->addItem(QStringLiteral("王五"));
         type(f.form->departmentCombo->lineEdit(), QStringLiteral("内科"));
         QCOMPARE(f.form->referringDoctorCombo->count(), 1);
@@ -187,7 +160,7 @@ private slots:
 
     void aClickIntoTheNameMarksTheExaminationChanged()
     {
-        FormOnPage f;
+        Form f;
         QTest::mouseClick(f.form->nameEdit, Qt::LeftButton);
         QCOMPARE(f.archive->text(), QStringLiteral("记录备案"));
         QVERIFY(f.hint.startsWith(QStringLiteral("当前用16开纸打印报告")));
@@ -214,7 +187,7 @@ private slots:
         QFETCH(int, box);
         QFETCH(QString, text);
         QFETCH(QStringList, visible);
-        FormOnPage f;
+        Form f;
         const QList<QPlainTextEdit *> boxes{f.form->findingsEdit, f.form->impressionEdit, f.form->remarksEdit};
         for (QPlainTextEdit *b : boxes)
             b->setPlainText(QStringLiteral("别的"));
@@ -235,20 +208,20 @@ private slots:
 
     void fontSizeAppliesToAllThreeBoxesAndIsStored()
     {
-        FormOnPage f;
-        QSignalSpy changed(f.form, &ExaminationForm::inputFontSizeChanged);
+        Form f;
+        QSignalSpy changed(&f.settings, &Settings::inputFontSizeChanged);
         action(f.form->reportMenu, "四号14磅")->trigger();
         for (QPlainTextEdit *b : {f.form->findingsEdit, f.form->impressionEdit, f.form->remarksEdit})
             QCOMPARE(b->font().pointSize(), 14);
         QCOMPARE(f.stored("set", "ztdx"), QStringLiteral("14"));
-        QCOMPARE(f.workstation->settings.inputFontSize, 14);
+        QCOMPARE(f.settings.inputFontSize(), 14);
         QCOMPARE(changed.size(), 1);
-        QCOMPARE(Settings::load(f.workstation->settingsFile).inputFontSize, 14);
+        QCOMPARE(Settings(f.folder.file("set.dll")).inputFontSize(), 14);
     }
 
     void doubleClickOnALabelEmptiesItsBox()
     {
-        FormOnPage f;
+        Form f;
         f.form->findingsEdit->setPlainText("a");
         f.form->impressionEdit->setPlainText("b");
         f.form->remarksEdit->setPlainText("c");
@@ -260,7 +233,7 @@ private slots:
 
     void clearingThePatientKeepsTheDay()
     {
-        FormOnPage f(gbk::encode("[jcys]\r\njcysxm=张三§\r\n[sjks]\r\n内科=王五§\r\n"));
+        Form f(gbk::encode("[jcys]\r\njcysxm=张三§\r\n[sjks]\r\n内科=王五§\r\n"));
         f.form->nameEdit->setText("李");
         f.form->sexEdit->setText("女");
         f.form->ageEdit->setText("30");

@@ -2,7 +2,7 @@
 #include "PlainText.h"
 #include "QuickPanel.h"
 #include "TestFolder.h"
-#include "Workstation.h"
+#include "shared/Settings.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -31,8 +31,8 @@ class QuickPanelTest : public QObject
     Q_OBJECT
 
 private:
-    TestFolder m_folder;
-    std::unique_ptr<Workstation> m_workstation;
+    std::unique_ptr<TestFolder> m_folder;
+    std::unique_ptr<Settings> m_settings;
     std::unique_ptr<QWidget> m_page;
     QuickPanel *m_panel = nullptr;
     QPlainTextEdit *m_findings = nullptr;
@@ -72,10 +72,11 @@ private:
 private slots:
     void init()
     {
-        m_workstation = std::make_unique<Workstation>(AppPaths::forProgramFolder(m_folder.path()));
+        m_folder = std::make_unique<TestFolder>();
+        m_settings = std::make_unique<Settings>(m_folder->file("set.dll"));
         m_page = std::make_unique<QWidget>();
         m_page->resize(1002, 687);
-        m_panel = new QuickPanel(*m_workstation, m_page.get());
+        m_panel = new QuickPanel(*m_settings, m_page.get());
         m_findings = new QPlainTextEdit(m_page.get());
         m_impression = new QPlainTextEdit(m_page.get());
         m_remarks = new QPlainTextEdit(m_page.get());
@@ -437,7 +438,7 @@ private slots:
         click(u"快速描述按钮"_s);
         QCOMPARE(boxText(m_findings), u"第一行\r\n"_s + liverNormal + u"CDFI：上述脏器未探及异常血流信号。"_s);
 
-        m_workstation->settings.colourReport = false;
+        m_settings->setReportKind(ReportKind::BMode);
         m_findings->clear();
         click(u"快速描述按钮"_s);
         click(u"快速描述按钮"_s);
@@ -449,7 +450,7 @@ private slots:
         click(u"图形按钮1"_s);
         QTest::mouseClick(box(u"颈血管选择框"_s), Qt::LeftButton);
         QTest::mouseClick(box(u"左下肢选择框"_s), Qt::LeftButton);
-        m_workstation->settings.colourReport = false;
+        m_settings->setReportKind(ReportKind::BMode);
         click(u"快速描述按钮"_s);
         const QString text = boxText(m_findings);
         QVERIFY(text.startsWith(u"双侧颈总动脉"_s));

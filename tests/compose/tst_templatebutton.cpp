@@ -1,12 +1,8 @@
-#include "AppPaths.h"
 #include "DefaultTemplates.h"
 #include "Dialogs.h"
-#include "ExaminationForm.h"
 #include "FindControl.h"
-#include "Settings.h"
+#include "FormOnPage.h"
 #include "TemplateWindow.h"
-#include "TestFolder.h"
-#include "Workstation.h"
 
 #include <QLabel>
 #include <QMenu>
@@ -15,31 +11,18 @@
 #include <QTest>
 #include <QTreeWidget>
 
-// The diagnosis form on a page of its own, with a settings file and the default
-// personal templates in its attached folder.
-struct FormWithTemplates
+// The diagnosis form on a page of its own, with the default personal templates.
+struct FormWithTemplates : FormOnPage
 {
     explicit FormWithTemplates(const QByteArray &settings = {})
+        : FormOnPage(settings)
     {
-        folder.write("工作站附属文件/个人模板.txt", defaultTemplateFile());
-        if (!settings.isEmpty())
-            folder.write("工作站附属文件/set.dll", settings);
-        workstation = std::make_unique<Workstation>(AppPaths::forProgramFolder(folder.path()));
-        workstation->settings = Settings::load(workstation->settingsFile);
-        page.resize(1002, 687);
-        form = new ExaminationForm(&page, *workstation);
+        folder.write("个人模板.txt", defaultTemplateFile());
         archive = new QPushButton(QStringLiteral("记录成功！"), &page);
+        archive->show();
         form->setArchiveButton(archive);
-        QObject::connect(form, &ExaminationForm::hint, [this](const QString &text) { hint = text; });
-        page.show();
-        page.activateWindow();
-        if (!QTest::qWaitForWindowActive(&page))
-            qWarning("page not active");
         button = find<QPushButton>("个人模板按钮");
     }
-
-    template <typename T = QWidget>
-    T *find(const char *name) const { return findControl<T>(&page, QString::fromUtf8(name)); }
 
     TemplateWindow *openedWindow() const
     {
@@ -53,13 +36,8 @@ struct FormWithTemplates
         QTest::mouseMove(page.windowHandle(), over->mapTo(&page, point));
     }
 
-    TestFolder folder;
-    std::unique_ptr<Workstation> workstation;
-    QWidget page;
-    ExaminationForm *form;
     QPushButton *archive;
     QPushButton *button;
-    QString hint;
 };
 
 static QAction *menuAction(QMenu *menu, const QString &caption)
@@ -133,7 +111,7 @@ private slots:
         menuAction(findControl<QMenu>(window, "输入右键"), "四号14磅")->trigger();
         for (const char *name : {"超声所见编辑框", "超声提示编辑框", "备注编辑框"})
             QCOMPARE(f.find<QPlainTextEdit>(name)->font().pointSize(), 14);
-        QCOMPARE(f.workstation->settingsFile.readValue("set", "ztdx"), QStringLiteral("14"));
+        QCOMPARE(f.stored("set", "ztdx"), QStringLiteral("14"));
         menuAction(f.find<QMenu>("报告右键"), "小五9磅")->trigger();
         QCOMPARE(windowBox->font().pointSize(), 9);
     }

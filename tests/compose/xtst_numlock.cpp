@@ -1,8 +1,5 @@
-#include "AppPaths.h"
-#include "ExaminationForm.h"
+#include "FormOnPage.h"
 #include "NumLock.h"
-#include "TestFolder.h"
-#include "Workstation.h"
 
 #include <QLineEdit>
 #include <QTest>
@@ -15,13 +12,9 @@ class NumLockTest : public QObject
 private slots:
     void clickIntoTheAgeBoxSwitchesNumLockOn()
     {
-        TestFolder folder;
-        Workstation workstation(AppPaths::forProgramFolder(folder.path()));
-        QWidget page;
-        page.resize(1002, 687);
-        auto *form = new ExaminationForm(&page, workstation);
-        page.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&page));
+        FormOnPage f;
+        ExaminationForm *form = f.form;
+        QVERIFY(QTest::qWaitForWindowExposed(&f.page));
 
         numlock::switchOff();
         QTRY_VERIFY(!numlock::isOn());

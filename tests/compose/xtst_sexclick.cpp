@@ -1,7 +1,4 @@
-#include "AppPaths.h"
-#include "ExaminationForm.h"
-#include "TestFolder.h"
-#include "Workstation.h"
+#include "FormOnPage.h"
 
 #include <QGuiApplication>
 #include <QLabel>
@@ -43,16 +40,9 @@ private:
 private slots:
     void firstClickIntoAnEmptyBoxGivesMale()
     {
-        TestFolder folder;
-        Workstation workstation(AppPaths::forProgramFolder(folder.path()));
-        QWidget page;
-        page.resize(1002, 687);
-        auto *form = new ExaminationForm(&page, workstation);
-        page.move(0, 0);
-        page.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&page));
-        page.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&page));
+        FormOnPage f;
+        ExaminationForm *form = f.form;
+        QVERIFY(QTest::qWaitForWindowActive(&f.page));
         form->nameEdit->setFocus();
 
         click(form->sexEdit);

@@ -124,10 +124,10 @@ private slots:
         Started s;
         QComboBox *paper = s.find<QComboBox>(QStringLiteral("报告单纸张组合框"));
         paper->setCurrentIndex(stored.isEmpty() ? 1 : 0);
-        s.workstation->settings.paperIsA4 = stored.isEmpty();
+        s.workstation->settings.setPaper(stored.isEmpty() ? Paper::A4 : Paper::Sixteen);
         s.item(item)->trigger();
-        QCOMPARE(s.workstation->settings.paperIsA4, !stored.isEmpty());
-        QCOMPARE(s.workstation->settingsFile.readValue(QStringLiteral("set"), QStringLiteral("bgdzz"), QStringLiteral("unset")), stored);
+        QCOMPARE(s.workstation->settings.paper(), stored.isEmpty() ? Paper::Sixteen : Paper::A4);
+        QCOMPARE(s.stored("set", "bgdzz"), stored);
         QTEST(paper->currentIndex(), "comboItem");
         QTEST(s.find<QLabel>(QStringLiteral("提示透明标签"))->text(), "hint");
     }
@@ -143,7 +143,7 @@ private slots:
         QList<printqueue::Outcome> outcomes;
         connect(&s.page()->reportOutput->printer(), &ReportPrinter::finished,
                 [&outcomes](const printqueue::Outcome &o) { outcomes.append(o); });
-        s.workstation->settings.paperIsA4 = true;
+        s.workstation->settings.setPaper(Paper::A4);
         s.item(QStringLiteral("打印预览"))->trigger();
         ReportPreview *preview = openPreview();
         QVERIFY(preview);

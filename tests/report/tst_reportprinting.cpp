@@ -293,7 +293,7 @@ private slots:
         QFETCH(bool, a4);
         TestHome home;
         Filled s;
-        s.workstation->settings.paperIsA4 = a4;
+        s.workstation->settings.setPaper(a4 ? Paper::A4 : Paper::Sixteen);
         const Paper paper = a4 ? Paper::A4 : Paper::Sixteen;
         const QString pdf = s.printOne();
         QVERIFY(!pdf.isEmpty());

@@ -3,10 +3,10 @@
 #include "AppPaths.h"
 #include "FindControl.h"
 #include "MainWindow.h"
-#include "Settings.h"
 #include "StartupFolders.h"
 #include "TestFolder.h"
 #include "Workstation.h"
+#include "shared/SettingsFile.h"
 
 #include <QByteArray>
 
@@ -23,7 +23,6 @@ struct StartedWorkstation
         if (!settings.isEmpty())
             folder.write("工作站附属文件/set.dll", settings);
         workstation = std::make_unique<Workstation>(paths);
-        workstation->settings = Settings::load(workstation->settingsFile);
         window = std::make_unique<MainWindow>(*workstation);
     }
 
@@ -31,6 +30,12 @@ struct StartedWorkstation
     T *find(const QString &name) const
     {
         return findControl<T>(window.get(), name);
+    }
+
+    // What the settings file holds under the key; "absent" when nothing.
+    QString stored(const char *section, const char *key) const
+    {
+        return SettingsFile(paths.settingsFile()).readValue(section, key, "absent");
     }
 
     TestFolder folder;

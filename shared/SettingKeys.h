@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shared/MeasuredSizes.h"
+#include "MeasuredSizes.h"
 
 #include <QString>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ProfileFile.h"
+#include "platform/ProfileFile.h"
 #include "SettingKeys.h"
 
 // The workstation's settings file "set.dll" in the attached folder: a GBK profile
