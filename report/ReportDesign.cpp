@@ -1,6 +1,6 @@
 #include "ReportDesign.h"
 
-#include "CaptureGeometry.h"
+#include "shared/MeasuredSizes.h"
 
 namespace {
 
@@ -13,7 +13,7 @@ constexpr double kPrinterLineGap = 2 * 2540.0 / 600.0;
 // millimetre per canvas pixel, truncated.
 QRectF printedPictureBox()
 {
-    const QSize canvas = capturegeometry::kDiagnosisCanvasSize;
+    const QSize canvas = measuredsize::kReportCanvas;
     return QRectF(30, 2590, int(canvas.width() * 35.2), int(canvas.height() * 35.2));
 }
 
@@ -157,7 +157,7 @@ ReportDesign ReportDesign::picture()
     d.footerRuleY = 711;
     d.footerRules = {{108, 201}, {264, 358}, {420, 520}};
 
-    const QSize canvas = capturegeometry::kDiagnosisCanvasSize;
+    const QSize canvas = measuredsize::kReportCanvas;
     d.pictureBox = QRectF(48, 109, canvas.width(), canvas.height());
     d.logoBox = QRectF(48, 29, 43, 43);
     return d;

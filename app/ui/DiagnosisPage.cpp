@@ -41,7 +41,7 @@ DiagnosisPage::DiagnosisPage(QWidget *surface, Workstation &workstation)
 
 ReportData DiagnosisPage::reportData() const
 {
-    return ReportData::fromExamination(form->values(), m_workstation.settings.reportTitle,
+    return ReportData::fromExamination(form->values(), m_workstation.settings.reportTitle(),
                                        diagnosisCanvas->composition(), m_workstation.logoPicture);
 }
 

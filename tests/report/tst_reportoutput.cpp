@@ -257,7 +257,7 @@ private slots:
         TestHome home;
         Started s;
         QPushButton button;
-        ReportOutput output(&button, *s.workstation, [] { return std::optional<ReportData>(); });
+        ReportOutput output(&button, s.workstation->settings, [] { return std::optional<ReportData>(); });
         QList<printqueue::Outcome> outcomes;
         connect(&output.printer(), &ReportPrinter::finished, [&outcomes](const printqueue::Outcome &o) { outcomes.append(o); });
         button.click();
