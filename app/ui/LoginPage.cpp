@@ -250,3 +250,8 @@ void LoginPage::showUpgradeNotice(bool shown)
         QGuiApplication::restoreOverrideCursor();
     }
 }
+
+void LoginPage::focusPassword()
+{
+    passwordEdit->setFocus();
+}

@@ -21,6 +21,8 @@ public:
 
     // The page works on the workstation's record database and fills its record tree.
     void connectTo(Workstation &workstation, RecordTreePanel &treePanel);
+    // The password box takes the keys: the window opened, or the doctor came back to log in.
+    void focusPassword();
 
     QLabel *databaseLabel;
     QLineEdit *databaseEdit;

@@ -77,7 +77,7 @@ MainWindow::MainWindow(Workstation &workstation, QWidget *parent)
     connect(m_diagnosisPage->form, &ExaminationForm::hint, m_hintLine, &QLabel::setText);
     connectCapture();
     connectReportOutput(m_diagnosisPage->reportOutput);
-    m_recordsPage->search->nameEdit->setFocus();
+    m_recordsPage->focusNameSearch();
 }
 
 QWidget *MainWindow::addPage(const QString &caption)
@@ -133,9 +133,9 @@ void MainWindow::onPageChanged(int index)
 {
     if (index == LoginTab && m_workstation.loggedIn) {
         hideWorkingPages();
-        m_loginPage->passwordEdit->setFocus();
+        m_loginPage->focusPassword();
     } else if (index == RecordsTab) {
-        m_recordsPage->search->results->setFocus();
+        m_recordsPage->focusResults();
     } else if (index == ReferenceTab) {
         m_referencePage->opened();
     } else if (index == HelpTab) {
@@ -158,7 +158,7 @@ bool MainWindow::event(QEvent *event)
     if (event->type() == QEvent::WindowActivate && !m_activatedOnce) {
         m_activatedOnce = true;
         emit firstActivated();
-        m_loginPage->passwordEdit->setFocus();
+        m_loginPage->focusPassword();
     }
     return QWidget::event(event);
 }

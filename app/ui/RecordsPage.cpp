@@ -10,7 +10,9 @@
 #include <QDate>
 #include <QDateEdit>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QTreeWidget>
 
 namespace {
 
@@ -47,4 +49,14 @@ RecordsPage::RecordsPage(QWidget *surface, const Settings &settings)
     connect(&settings, &Settings::departmentRemoved, exportDepartmentCombo,
             [this](int index) { exportDepartmentCombo->removeItem(index + 1); });
     printButton = placed(new QPushButton(QStringLiteral("打印报告"), this), QStringLiteral("打印记录报告按钮"), 675, 643, 58, 28);
+}
+
+void RecordsPage::focusNameSearch()
+{
+    search->nameEdit->setFocus();
+}
+
+void RecordsPage::focusResults()
+{
+    search->results->setFocus();
 }

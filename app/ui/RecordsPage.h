@@ -20,6 +20,10 @@ public:
     // The export department list follows the departments of the settings.
     RecordsPage(QWidget *surface, const Settings &settings);
 
+    // Where the doctor types first: the name search; on return to the page, the results.
+    void focusNameSearch();
+    void focusResults();
+
     RecordTreePanel *treePanel;
     RecordDisplay *display;
     SearchPanel *search;
