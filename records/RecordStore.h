@@ -85,6 +85,19 @@ public:
     // The first position from `from` on whose record meets the condition.
     std::optional<int> findNext(int from, const RecordCondition &condition) const;
     int count(const RecordCondition &condition) const;
+    // The records among positions first..last, or among the given positions
+    // (ascending), that meet the condition, in order, with the values of the
+    // named fields (dates as date-times). A scan over a large archive goes range
+    // by range so that the window can run between them.
+    struct Row
+    {
+        int position = -1;
+        QVariantList values;
+    };
+    std::vector<Row> rowsWhere(int first, int last, const RecordCondition &condition,
+                               const QStringList &fieldNames) const;
+    std::vector<Row> rowsWhere(const std::vector<int> &positions, const RecordCondition &condition,
+                               const QStringList &fieldNames) const;
     // A condition on the parent: records directly under this position (-1: years).
     RecordCondition childrenOf(int position) const;
 
@@ -165,6 +178,11 @@ private:
     QString columnOrNull(const QString &fieldName) const;
     const FieldDef *fieldDef(const QString &name) const;
     QVariant toStored(const FieldDef &def, const QVariant &value) const;
+    // A stored value as read() gives it.
+    QVariant fromStored(const FieldDef &def, const sql::Statement &s, int column) const;
+    // Rows of a statement selecting the record id and then the named fields.
+    std::vector<Row> readRows(sql::Statement &s, const QStringList &fieldNames) const;
+    QString selectList(const QStringList &fieldNames) const;
     // The parent by record id: it may be a node added in the same transaction.
     bool insertRecord(qint64 id, qint64 parentId, const QVariantMap &values);
     // The name index's keys of the records with ids first..last.

@@ -6,6 +6,8 @@
 #include "RecordValues.h"
 #include "StoreFile.h"
 
+#include <algorithm>
+
 using namespace storefile;
 
 int RecordStore::nextSerial() const
@@ -69,12 +71,59 @@ QVariant RecordStore::value(int position, const QString &fieldName) const
     sql::Statement s(m_db, QStringLiteral("SELECT %1 FROM records WHERE node_id = ?").arg(column(fieldName)));
     if (!s.bind(1, m_shape.idAt(position)).next())
         return {};
-    const FieldDef *def = fieldDef(fieldName);
-    if (def->type == FieldType::DateTime)
-        return s.isNull(0) ? QVariant() : QVariant(oledate::toDateTime(s.real(0)));
-    if (def->type == FieldType::Logical)
-        return s.int64(0) != 0;
-    return s.value(0);
+    return fromStored(*fieldDef(fieldName), s, 0);
+}
+
+QVariant RecordStore::fromStored(const FieldDef &def, const sql::Statement &s, int column) const
+{
+    if (def.type == FieldType::DateTime)
+        return s.isNull(column) ? QVariant() : QVariant(oledate::toDateTime(s.real(column)));
+    if (def.type == FieldType::Logical)
+        return s.int64(column) != 0;
+    return s.value(column);
+}
+
+QString RecordStore::selectList(const QStringList &fieldNames) const
+{
+    QStringList columns{kNodeId};
+    for (const QString &name : fieldNames)
+        columns.append(columnOrNull(name));
+    return columns.join(u',');
+}
+
+std::vector<RecordStore::Row> RecordStore::readRows(sql::Statement &s, const QStringList &fieldNames) const
+{
+    QList<const FieldDef *> defs;
+    for (const QString &name : fieldNames)
+        defs.append(column(name).isEmpty() ? nullptr : fieldDef(name));
+    std::vector<Row> rows;
+    while (s.next()) {
+        Row row{m_shape.positionOf(s.int64(0)), {}};
+        if (row.position < 0)
+            continue;
+        row.values.reserve(defs.size());
+        for (int i = 0; i < defs.size(); ++i)
+            row.values.append(defs.at(i) ? fromStored(*defs.at(i), s, i + 1) : QVariant());
+        rows.push_back(std::move(row));
+    }
+    return rows;
+}
+
+std::vector<RecordStore::Row> RecordStore::rowsWhere(int first, int last, const RecordCondition &condition,
+                                                     const QStringList &fieldNames) const
+{
+    first = std::max(first, 0);
+    last = std::min(last, m_shape.count() - 1);
+    if (!isOpen() || first > last)
+        return {};
+    // Positions in order are ids in order: a range of positions is a range of ids.
+    sql::Statement s(m_db, QStringLiteral("SELECT %1 FROM records WHERE node_id BETWEEN ? AND ? AND (%2) "
+                                          "ORDER BY node_id")
+                               .arg(selectList(fieldNames), condition.sql));
+    s.bind(1, m_shape.idAt(first)).bind(2, m_shape.idAt(last));
+    for (int i = 0; i < condition.values.size(); ++i)
+        s.bind(i + 3, condition.values.at(i));
+    return readRows(s, fieldNames);
 }
 
 std::optional<int> RecordStore::findNext(int from, const RecordCondition &condition) const
@@ -125,4 +174,31 @@ std::vector<int> RecordStore::positionsWithName(NameField field, const QString &
 int RecordStore::countWithName(NameField field, const QString &text, bool whole) const
 {
     return isOpen() ? int(nameindex::idsWith(m_db, field, text, whole, m_shape.lastId()).size()) : 0;
+}
+
+std::vector<RecordStore::Row> RecordStore::rowsWhere(const std::vector<int> &positions,
+                                                     const RecordCondition &condition,
+                                                     const QStringList &fieldNames) const
+{
+    std::vector<Row> rows;
+    if (!isOpen())
+        return rows;
+    // A few hundred ids per statement keep it well inside SQLite's limits.
+    constexpr size_t kPerStatement = 500;
+    for (size_t from = 0; from < positions.size(); from += kPerStatement) {
+        const size_t n = std::min(kPerStatement, positions.size() - from);
+        sql::Statement s(m_db, QStringLiteral("SELECT %1 FROM records WHERE node_id IN (%2) AND (%3) ORDER BY node_id")
+                                   .arg(selectList(fieldNames), QStringList(qsizetype(n), QStringLiteral("?")).join(u','),
+                                        condition.sql));
+        int bound = 0;
+        for (size_t i = 0; i < n; ++i) {
+            const int position = positions[from + i];
+            s.bind(++bound, m_shape.contains(position) ? m_shape.idAt(position) : qint64(0));
+        }
+        for (const QVariant &value : condition.values)
+            s.bind(++bound, value);
+        std::vector<Row> part = readRows(s, fieldNames);
+        rows.insert(rows.end(), std::make_move_iterator(part.begin()), std::make_move_iterator(part.end()));
+    }
+    return rows;
 }

@@ -1,5 +1,7 @@
 #include "Sqlite.h"
 
+#include "TextMatch.h"
+
 #include <sqlite3.h>
 
 #include <utility>
@@ -35,6 +37,10 @@ bool Connection::open(const QString &path, bool create)
     // may write the schema or the file's structure behind SQLite's back.
     sqlite3_db_config(db, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
     sqlite3_db_config(db, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
+    if (!textmatch::registerFunctions(db)) {
+        sqlite3_close_v2(db);
+        return false;
+    }
     m_db = db;
     return true;
 }

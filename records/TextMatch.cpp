@@ -1,0 +1,99 @@
+#include "TextMatch.h"
+
+#include <sqlite3.h>
+
+#include <cstring>
+#include <string>
+
+namespace textmatch {
+
+namespace {
+
+inline unsigned char folded(unsigned char c)
+{
+    return c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c;
+}
+
+bool hasLetters(const char *key, int bytes)
+{
+    for (int i = 0; i < bytes; ++i) {
+        if (folded(key[i]) >= 'a' && folded(key[i]) <= 'z')
+            return true;
+    }
+    return false;
+}
+
+// The key comes once per statement with the same value: its folded form is kept
+// as the call's auxiliary data, so each record costs only the scan.
+struct Key
+{
+    std::string bytes;
+    bool letters = false;
+};
+
+Key keyOf(sqlite3_value *value)
+{
+    const char *text = reinterpret_cast<const char *>(sqlite3_value_text(value));
+    Key key{std::string(text ? text : "", size_t(sqlite3_value_bytes(value))), false};
+    key.letters = hasLetters(key.bytes.data(), int(key.bytes.size()));
+    for (char &c : key.bytes)
+        c = char(folded(static_cast<unsigned char>(c)));
+    return key;
+}
+
+void containsFunction(sqlite3_context *context, int argc, sqlite3_value **argv)
+{
+    if (argc < 1) {
+        sqlite3_result_int(context, 0);
+        return;
+    }
+    Key local;
+    const Key *key = static_cast<const Key *>(sqlite3_get_auxdata(context, 0));
+    if (!key) {
+        local = keyOf(argv[0]);
+        key = &local;
+        sqlite3_set_auxdata(context, 0, new Key(local), [](void *p) { delete static_cast<Key *>(p); });
+    }
+    for (int i = 1; i < argc; ++i) {
+        const char *t = reinterpret_cast<const char *>(sqlite3_value_text(argv[i]));
+        const int bytes = t ? sqlite3_value_bytes(argv[i]) : 0;
+        const bool found = key->bytes.empty()
+                           || (key->letters ? containsFolded(t, bytes, key->bytes.data(), int(key->bytes.size()))
+                                            : bytes > 0 && memmem(t, size_t(bytes), key->bytes.data(), key->bytes.size()));
+        if (found) {
+            sqlite3_result_int(context, 1);
+            return;
+        }
+    }
+    sqlite3_result_int(context, 0);
+}
+
+} // namespace
+
+bool containsFolded(const char *text, int textBytes, const char *key, int keyBytes)
+{
+    if (keyBytes == 0)
+        return true;
+    const auto *t = reinterpret_cast<const unsigned char *>(text);
+    const auto *k = reinterpret_cast<const unsigned char *>(key);
+    const unsigned char first = folded(k[0]);
+    for (int i = 0; i + keyBytes <= textBytes; ++i) {
+        if (folded(t[i]) != first)
+            continue;
+        int j = 1;
+        while (j < keyBytes && folded(t[i + j]) == folded(k[j]))
+            ++j;
+        if (j == keyBytes)
+            return true;
+    }
+    return false;
+}
+
+bool registerFunctions(sqlite3 *db)
+{
+    return sqlite3_create_function_v2(db, "lanxi_contains", -1, SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS,
+                                      nullptr, containsFunction, nullptr, nullptr, nullptr)
+           == SQLITE_OK;
+}
+
+} // namespace textmatch
