@@ -71,7 +71,7 @@ MainWindow::MainWindow(Workstation &workstation, QWidget *parent)
     connect(m_tabs, &QTabWidget::currentChanged, this, &MainWindow::onPageChanged);
 
     m_diagnosisPage->capture->restoreAtStartUp();
-    m_recordsPage->treePanel->setStore(workstation.records);
+    m_recordsPage->setStore(workstation.records);
     m_loginPage->connectTo(workstation, *m_recordsPage->treePanel);
     connect(m_loginPage, &LoginPage::loggedIn, this, &MainWindow::showWorkingPages);
     connect(m_diagnosisPage->form, &ExaminationForm::hint, m_hintLine, &QLabel::setText);

@@ -1,7 +1,9 @@
 #include "RecordsPage.h"
 
 #include "Geometry.h"
+#include "RecordBrowser.h"
 #include "RecordDisplay.h"
+#include "RecordStore.h"
 #include "RecordTreePanel.h"
 #include "SearchPanel.h"
 #include "shared/Settings.h"
@@ -33,6 +35,7 @@ RecordsPage::RecordsPage(QWidget *surface, const Settings &settings)
     treePanel = new RecordTreePanel(this);
     display = new RecordDisplay(this);
     search = new SearchPanel(this);
+    browser = new RecordBrowser(*treePanel, *display, this);
 
     exportAllButton = placed(new QPushButton(QStringLiteral("导出全员"), this), QStringLiteral("导出全员按钮"), 236, 643, 60, 28);
     exportPatientButton = placed(new QPushButton(QStringLiteral("导出此人"), this), QStringLiteral("导出此人按钮"), 298, 643, 60, 28);
@@ -51,12 +54,21 @@ RecordsPage::RecordsPage(QWidget *surface, const Settings &settings)
     printButton = placed(new QPushButton(QStringLiteral("打印报告"), this), QStringLiteral("打印记录报告按钮"), 675, 643, 58, 28);
 }
 
+void RecordsPage::setStore(RecordStore &store)
+{
+    treePanel->setStore(store);
+    browser->setStore(store);
+    search->setStore(store);
+    connect(search, &SearchPanel::recordChosen, browser,
+            [this, &store](qint64 id) { browser->goTo(store.shape().positionOf(id)); });
+}
+
 void RecordsPage::focusNameSearch()
 {
-    search->nameEdit->setFocus();
+    search->focusNameBox();
 }
 
 void RecordsPage::focusResults()
 {
-    search->results->setFocus();
+    search->focusResults();
 }

@@ -5,7 +5,9 @@
 class QComboBox;
 class QDateEdit;
 class QPushButton;
+class RecordBrowser;
 class RecordDisplay;
+class RecordStore;
 class RecordTreePanel;
 class SearchPanel;
 class Settings;
@@ -20,6 +22,8 @@ public:
     // The export department list follows the departments of the settings.
     RecordsPage(QWidget *surface, const Settings &settings);
 
+    // The tree, the display and the search show this store from now on.
+    void setStore(RecordStore &store);
     // Where the doctor types first: the name search; on return to the page, the results.
     void focusNameSearch();
     void focusResults();
@@ -27,6 +31,7 @@ public:
     RecordTreePanel *treePanel;
     RecordDisplay *display;
     SearchPanel *search;
+    RecordBrowser *browser;
     QPushButton *exportAllButton;     // 导出全员按钮
     QPushButton *exportPatientButton; // 导出此人按钮
     QDateEdit *periodStart;           // 时间段日期框1

@@ -1,9 +1,13 @@
 #include "RecordDisplay.h"
 
+#include "AddressKind.h"
+#include "ExaminationRules.h"
 #include "Geometry.h"
+#include "StoredRecord.h"
 #include "shared/MeasuredSizes.h"
 
 #include <QDateEdit>
+#include <QDateTime>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -70,4 +74,48 @@ RecordDisplay::RecordDisplay(QWidget *page)
     referringDoctorEdit = field(this, QStringLiteral("送检医师记录编辑框"), 248, 577, 80);
     label(this, QStringLiteral("检查医师记录标签"), QStringLiteral("检查医师"), 354, 577, 50);
     examiningDoctorEdit = field(this, QStringLiteral("检查医师记录编辑框"), 404, 577, 80);
+}
+
+void RecordDisplay::showExamination(const StoredRecord &r)
+{
+    nameEdit->setText(r.name);
+    if (r.sex == 1 || r.sex == 2)
+        sexEdit->setText(r.sex == 1 ? QStringLiteral("男") : QStringLiteral("女"));
+    ageEdit->setText(r.age);
+    if (r.ageUnit >= 0 && r.ageUnit < examination::ageUnits().size())
+        ageUnitLabel->setText(examination::ageUnits().at(r.ageUnit));
+    if (r.addressKind >= 0 && r.addressKind < address::captions().size()) {
+        const QString caption = address::captions().at(r.addressKind);
+        const address::Layout layout = address::layoutFor(caption);
+        addressLabel->setText(caption);
+        addressLabel->resize(layout.labelWidth, addressLabel->height());
+        addressEdit->move(layout.editLeft, addressEdit->y());
+        departmentLabel->move(layout.departmentLabelLeft, departmentLabel->y());
+        departmentEdit->setGeometry(layout.departmentLeft, departmentEdit->y(), layout.departmentWidth,
+                                    departmentEdit->height());
+    }
+    addressEdit->setText(r.address);
+    departmentEdit->setText(r.department);
+    findingsEdit->setPlainText(r.findings);
+    impressionEdit->setPlainText(r.impression);
+    remarksEdit->setPlainText(r.remarks);
+    dateEdit->setDateTime(r.time);
+    referringDoctorEdit->setText(r.referringDoctor);
+    examiningDoctorEdit->setText(r.examiningDoctor);
+    const QImage picture = QImage::fromData(r.picture);
+    pictureCanvas->setPixmap(picture.isNull() ? QPixmap()
+                                              : QPixmap::fromImage(picture.scaled(pictureCanvas->size(),
+                                                                                  Qt::IgnoreAspectRatio,
+                                                                                  Qt::SmoothTransformation)));
+}
+
+void RecordDisplay::showNothing()
+{
+    for (QLineEdit *edit : {nameEdit, sexEdit, ageEdit, addressEdit, departmentEdit, referringDoctorEdit,
+                            examiningDoctorEdit})
+        edit->clear();
+    for (QPlainTextEdit *edit : {findingsEdit, impressionEdit, remarksEdit})
+        edit->clear();
+    dateEdit->setDateTime(QDateTime::currentDateTime());
+    pictureCanvas->setPixmap(QPixmap());
 }

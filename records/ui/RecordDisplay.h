@@ -2,6 +2,7 @@
 
 #include <QGroupBox>
 
+struct StoredRecord;
 class QDateEdit;
 class QLabel;
 class QLineEdit;
@@ -15,6 +16,14 @@ class RecordDisplay : public QGroupBox
 
 public:
     explicit RecordDisplay(QWidget *page);
+
+    // Shows an examination: its particulars, texts and report picture. A stored
+    // sex, age unit or address kind outside the known numbers leaves that control
+    // as it was.
+    void showExamination(const StoredRecord &record);
+    // Shows a folder, or nothing: the texts empty, the date now, no picture; the
+    // captions keep theirs.
+    void showNothing();
 
     QLineEdit *nameEdit;
     QLineEdit *sexEdit;

@@ -1,14 +1,24 @@
 #pragma once
 
+#include "SearchCriteria.h"
+
 #include <QGroupBox>
 
 class QLabel;
 class QLineEdit;
 class QPushButton;
 class QSpinBox;
-class QTreeWidget;
+class QTreeView;
+class RecordStore;
+class SearchResultsModel;
 
-// The group box `搜索分组框` of the records page: criteria and the result list.
+namespace search {
+class RecordSearch;
+}
+
+// The group box `搜索分组框` of the records page: criteria, the search and its
+// result list. A search runs in short steps on the window's thread, so the window
+// stays live and "停止搜索" ends it at once; a second "搜索" starts afresh.
 class SearchPanel : public QGroupBox
 {
     Q_OBJECT
@@ -16,14 +26,39 @@ class SearchPanel : public QGroupBox
 public:
     explicit SearchPanel(QWidget *page);
 
-    QLineEdit *nameEdit;
-    QLineEdit *referringDoctorEdit;
-    QLineEdit *examiningDoctorEdit;
-    QLabel *keywordLabel;
-    QSpinBox *keywordScope;
-    QLineEdit *keywordEdit;
-    QLineEdit *excludedEdit;
-    QPushButton *clearButton;
-    QPushButton *searchButton;
-    QTreeWidget *results;
+    void setStore(RecordStore &store);
+    search::Scope scope() const { return m_scope; }
+    // What the boxes ask for now, without spaces.
+    search::Criteria criteria() const;
+
+    void startSearch();
+    void clearOrStop();
+    bool isSearching() const;
+    void focusResults();
+    void focusNameBox();
+
+signals:
+    // A result row was clicked: the record with this id is to be shown.
+    void recordChosen(qint64 id);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void turnScope(bool up);
+    void searchEnded();
+
+    QLineEdit *m_nameEdit;
+    QLineEdit *m_referringDoctorEdit;
+    QLineEdit *m_examiningDoctorEdit;
+    QLabel *m_keywordLabel;
+    QSpinBox *m_keywordScope;
+    QLineEdit *m_keywordEdit;
+    QLineEdit *m_excludedEdit;
+    QPushButton *m_clearButton;
+    QPushButton *m_searchButton;
+    QTreeView *m_results;
+    SearchResultsModel *m_model;
+    search::RecordSearch *m_search = nullptr;
+    search::Scope m_scope = search::Scope::All;
 };
