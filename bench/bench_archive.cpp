@@ -13,7 +13,7 @@
 #include "RecordStore.h"
 #include "ReportPicture.h"
 
-#include <QCoreApplication>
+#include <QGuiApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -126,7 +126,7 @@ SearchFigures timeSearch(RecordStore &store, const search::Criteria &criteria)
 
 int main(int argc, char *argv[])
 {
-    QCoreApplication app(argc, argv);
+    QGuiApplication app(argc, argv);
     const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/bench-data");
     const QString path = folder + QStringLiteral("/records-300000.edb");
     if (!QFile::exists(path))
