@@ -68,6 +68,7 @@ ListChanges listChangesFor(const ExaminationValues &values, const QStringList &d
 {
     ListChanges changes;
     const QString department = gbk::removeSpaces(values.department);
+    changes.department = department;
     const QString referring = gbk::removeSpaces(values.referringDoctor);
     if (!department.isEmpty() && !departments.contains(department)) {
         changes.newDepartment = department;

@@ -14,6 +14,11 @@ class RecordStore;
 // Filing the examination of the diagnosis page in the record store.
 namespace archiving {
 
+// The archive button's caption once an archiving has begun and until it ends
+// well, and once it has.
+inline const QString kFailedCaption = QStringLiteral("记录失败！");
+inline const QString kDoneCaption = QStringLiteral("记录成功！");
+
 // The stored number of a sex text: 1 for exactly "男", 2 for anything else.
 int sexCode(const QString &sexText);
 // The stored number of the age unit's caption: "岁" 0, "月" 1, anything else 2.
@@ -43,6 +48,7 @@ int archive(RecordStore &store, const ExaminationValues &values, const QImage &p
 // Names typed for the first time join the lists of the settings on the way.
 struct ListChanges
 {
+    QString department;         // the examination's department without spaces
     QString newDepartment;      // to append to the departments; empty: none
     QString newReferringDoctor; // to offer among the department's doctors; empty: none
     // The department's new list of doctors to write (section "sjks", key the

@@ -1,6 +1,8 @@
 #include "DiagnosisPage.h"
 
+#include "ArchivedNames.h"
 #include "CaptureArea.h"
+#include "ComboItems.h"
 #include "ConclusionComposer.h"
 #include "DiagnosisCanvas.h"
 #include "ExaminationForm.h"
@@ -34,6 +36,8 @@ DiagnosisPage::DiagnosisPage(QWidget *surface, Workstation &workstation)
     form->setArchiveButton(archiveButton);
     connect(newExaminationButton, &QPushButton::clicked, this, &DiagnosisPage::newExamination);
     newExaminationButton->installEventFilter(this);
+    connect(archiveButton, &QPushButton::clicked, this, &DiagnosisPage::archiveExamination);
+    archiveButton->installEventFilter(this);
     connect(diagnosisCanvas, &DiagnosisCanvas::pictureDropped, form, &ExaminationForm::markChanged);
     reportOutput = new ReportOutput(printButton, workstation.settings, [this] { return reportData(); });
     reportOutput->offerPictureExport([this] { return diagnosisCanvas->reportPicture().shown(); });
@@ -43,6 +47,32 @@ ReportData DiagnosisPage::reportData() const
 {
     return ReportData::fromExamination(form->values(), m_workstation.settings.reportTitle(),
                                        diagnosisCanvas->composition(), m_workstation.logoPicture);
+}
+
+void DiagnosisPage::archiveExamination()
+{
+    // Nothing here lets window events run: a second click waits until this
+    // archiving has ended and then archives the examination again.
+    archiveButton->setText(archiving::kFailedCaption);
+    const ExaminationValues values = form->values();
+    const int position = archiving::archive(m_workstation.records, values, diagnosisCanvas->composition());
+    if (position < 0)
+        return;
+    emit examinationArchived(position);
+    const archiving::ListChanges added = rememberNewNames(values, m_workstation.settings, m_workstation.settingsFile);
+    offerNewNames(added);
+    emit namesListed(added);
+    archiveButton->setText(archiving::kDoneCaption);
+}
+
+void DiagnosisPage::offerNewNames(const archiving::ListChanges &changes)
+{
+    if (!changes.newDepartment.isEmpty())
+        appendItemKeepingText(form->departmentCombo, changes.newDepartment);
+    if (!changes.newReferringDoctor.isEmpty())
+        appendItemKeepingText(form->referringDoctorCombo, changes.newReferringDoctor);
+    if (!changes.newExaminingDoctor.isEmpty())
+        appendItemKeepingText(form->examiningDoctorCombo, changes.newExaminingDoctor);
 }
 
 void DiagnosisPage::newExamination()
@@ -68,8 +98,11 @@ void DiagnosisPage::clearExamination()
 
 bool DiagnosisPage::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == newExaminationButton && event->type() == QEvent::MouseButtonPress
-        && static_cast<QMouseEvent *>(event)->button() == Qt::RightButton)
+    const bool rightPress = event->type() == QEvent::MouseButtonPress
+                            && static_cast<QMouseEvent *>(event)->button() == Qt::RightButton;
+    if (watched == newExaminationButton && rightPress)
         newExaminationWithFreshPicture();
+    else if (watched == archiveButton && rightPress)
+        archiveButton->setText(examination::kArchiveCaption);
     return QWidget::eventFilter(watched, event);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Archiving.h"
+
 #include <QWidget>
 
 class CaptureArea;
@@ -31,6 +33,11 @@ public:
     // The report of today's examination as it stands: what printing and exporting take.
     ReportData reportData() const;
 
+    // "记录备案": files the examination with its report picture in the record store
+    // and takes new department and doctor names into the lists. The button says
+    // "记录失败！" unless every step succeeded.
+    void archiveExamination();
+
     CaptureArea *capture;
     VideoPanel *videoPanel;
     ExaminationForm *form;
@@ -41,12 +48,20 @@ public:
     QPushButton *printButton;          // 打印诊断报告按钮
     ReportOutput *reportOutput;        // behind printButton: printing, "打印右键"
 
+signals:
+    // The examination was filed at this position of the record store.
+    void examinationArchived(int position);
+    // Names the settings' lists did not hold were added to them.
+    void namesListed(const archiving::ListChanges &changes);
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     // What both kinds of "新建" empty besides the report picture.
     void clearExamination();
+    // The form's own lists offer the names just added to the settings.
+    void offerNewNames(const archiving::ListChanges &changes);
 
     Workstation &m_workstation;
 };

@@ -72,3 +72,13 @@ void RecordsPage::focusResults()
 {
     search->focusResults();
 }
+
+void RecordsPage::showArchived(int position)
+{
+    browser->select(position);
+}
+
+void RecordsPage::listDepartment(const QString &name)
+{
+    exportDepartmentCombo->addItem(name);
+}

@@ -73,16 +73,22 @@ void RecordBrowser::showRecord(int position)
     m_display.showNothing();
 }
 
+void RecordBrowser::select(int position)
+{
+    if (!m_store || !m_store->shape().contains(position))
+        return;
+    m_tree.setCurrentPosition(position);
+    // Brought into view, its folders opened, as the tree does for a node chosen.
+    m_tree.tree()->scrollTo(m_tree.model()->indexAt(position));
+    showRecord(position);
+}
+
 void RecordBrowser::goTo(int position)
 {
     if (!m_store || !m_store->shape().contains(position))
         return;
-    const QModelIndex index = m_tree.model()->indexAt(position);
-    m_tree.setCurrentPosition(position);
-    // Brought into view, its folders opened, as the tree does for a node chosen.
-    m_tree.tree()->scrollTo(index);
-    m_tree.tree()->expand(index);
-    showRecord(position);
+    select(position);
+    m_tree.tree()->expand(m_tree.model()->indexAt(position));
 }
 
 void RecordBrowser::currentClicked(const QModelIndex &index)

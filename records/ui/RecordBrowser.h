@@ -31,7 +31,9 @@ public:
     // record when records before it are deleted. 0 before any is shown.
     qint64 shownRecordId() const { return m_shownId; }
 
-    // Makes the node current, opens it and shows it: a record chosen elsewhere.
+    // Makes the node current, in view, and shows it: a record just archived.
+    void select(int position);
+    // The same, and opens the node: a record chosen elsewhere.
     void goTo(int position);
 
     // The context menu for the current node, at a point of the screen.

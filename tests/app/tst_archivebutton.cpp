@@ -1,0 +1,254 @@
+#include "Archiving.h"
+#include "DiagnosisCanvas.h"
+#include "DiagnosisPage.h"
+#include "ExaminationRules.h"
+#include "Dialogs.h"
+#include "GbkText.h"
+#include "RecordStore.h"
+#include "RecordTreePanel.h"
+#include "RecordsPage.h"
+#include "StartedWorkstation.h"
+
+#include <QBuffer>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRandomGenerator>
+#include <QTest>
+#include <QTreeView>
+
+#include <csignal>
+#include <sys/resource.h>
+
+namespace {
+
+// The main window after a login into a fresh record database.
+struct Started : StartedWorkstation
+{
+    explicit Started(const QByteArray &settings = {})
+        : StartedWorkstation(settings)
+    {
+        const QString path = folder.file(QStringLiteral("超声.edb"));
+        RecordStore::createRecordStore(path);
+        store().open(path);
+        window->recordsPage()->treePanel->loadTree();
+    }
+
+    RecordStore &store() const { return workstation->records; }
+    QPushButton *button() const { return find<QPushButton>("记录备案按钮"); }
+    QComboBox *combo(const char *name) const { return find<QComboBox>(name); }
+    QString setting(const QString &section, const QString &key) const
+    {
+        return workstation->settingsFile.readValue(section, key, QStringLiteral("<none>"));
+    }
+
+    // Types into a box the way the doctor does.
+    void type(const char *name, const QString &text) const
+    {
+        QWidget *box = find(name);
+        if (auto *combo = qobject_cast<QComboBox *>(box))
+            box = combo->lineEdit();
+        if (auto *edit = qobject_cast<QLineEdit *>(box))
+            edit->clear();
+        QTest::keyClicks(box, text);
+    }
+
+    void fill(const QString &name, QDate date, const QString &department = QStringLiteral("外 科"),
+              const QString &referring = QStringLiteral("王 医师"), const QString &examining = QStringLiteral("李医师"))
+    {
+        type("姓名编辑框", name);
+        find<QLineEdit>("性别编辑框")->setText(QStringLiteral("男"));
+        type("年龄编辑框", QStringLiteral("4 5"));
+        type("地址编辑框", QStringLiteral("1 号楼"));
+        type("送检科室组合框", department);
+        type("送检医师组合框", referring);
+        type("检查医师组合框", examining);
+        type("超声所见编辑框", QStringLiteral("肝脏大小形态正常， 包膜光滑。"));
+        type("超声提示编辑框", QStringLiteral("肝脏未见明显异常"));
+        find<QDateEdit>("检查日期框")->setDate(date);
+    }
+
+    void click() const { QTest::mouseClick(button(), Qt::LeftButton); }
+};
+
+// Lowers the largest file this process may write, and puts it back.
+class FileSizeLimit
+{
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        getrlimit(RLIMIT_FSIZE, &m_old);
+        std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = m_old;
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit() { setrlimit(RLIMIT_FSIZE, &m_old); }
+
+private:
+    rlimit m_old{};
+};
+
+const QDate kDay(2024, 5, 7);
+
+} // namespace
+
+class ArchiveButtonTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { dialogs::setScripted(true); }
+
+    void filesShowsAndListsNewNames()
+    {
+        Started s;
+        s.fill(QStringLiteral(" 张 三 "), kDay);
+        s.click();
+
+        QCOMPARE(s.button()->text(), archiving::kDoneCaption);
+        QCOMPARE(s.store().recordCount(), 3);
+        const StoredRecord stored = s.store().read(2).value();
+        QCOMPARE(stored.name, QStringLiteral("张三"));
+        QCOMPARE(stored.caption, QStringLiteral("7—张三"));
+        QCOMPARE(stored.sex, 1);
+        QCOMPARE(stored.age, QStringLiteral("45"));
+        QCOMPARE(stored.address, QStringLiteral("1号楼"));
+        QCOMPARE(stored.department, QStringLiteral("外科"));
+        QCOMPARE(stored.referringDoctor, QStringLiteral("王医师"));
+        QCOMPARE(stored.findings, QStringLiteral("肝脏大小形态正常， 包膜光滑。"));
+        QCOMPARE(stored.time.date(), kDay);
+        QVERIFY(stored.picture.startsWith("\xFF\xD8"));
+        QCOMPARE(s.store().read(0)->caption, QStringLiteral("2024年"));
+        QCOMPARE(s.store().read(1)->caption, QStringLiteral("5月"));
+
+        // The new examination is the tree's current node and shows on the records page.
+        QCOMPARE(s.window->recordsPage()->treePanel->currentPosition(), 2);
+        QCOMPARE(s.find<QLineEdit>("姓名记录编辑框")->text(), QStringLiteral("张三"));
+
+        // The new names, in the settings and on every box that offers them.
+        QCOMPARE(s.setting("sjks", QStringLiteral("外科")), QStringLiteral("王医师§"));
+        QCOMPARE(s.setting("jcys", "jcysxm"), QStringLiteral("李医师§"));
+        QCOMPARE(s.workstation->settings.departmentList, QStringList{QStringLiteral("外科")});
+        QCOMPARE(s.workstation->settings.doctorList, QStringList{QStringLiteral("李医师")});
+        for (const char *name : {"送检科室组合框", "送检科室设置组合框", "送检医师所在科组合框", "导出科组合框"})
+            QVERIFY2(s.combo(name)->findText(QStringLiteral("外科")) >= 0, name);
+        QVERIFY(s.combo("送检医师组合框")->findText(QStringLiteral("王医师")) >= 0);
+        for (const char *name : {"检查医师组合框", "检查医师设置组合框"})
+            QVERIFY2(s.combo(name)->findText(QStringLiteral("李医师")) >= 0, name);
+        // Offering a name chooses nothing: the form keeps what was typed.
+        QCOMPARE(s.combo("送检科室组合框")->currentText(), QStringLiteral("外 科"));
+        QCOMPARE(s.combo("送检医师组合框")->currentText(), QStringLiteral("王 医师"));
+        QCOMPARE(s.combo("检查医师组合框")->currentText(), QStringLiteral("李医师"));
+    }
+
+    void knownNamesAreListedOnce()
+    {
+        Started s("[sjks]\r\n外科=王医师§\r\n[jcys]\r\njcysxm=李医师§\r\n");
+        s.fill(QStringLiteral("甲"), kDay, QStringLiteral("外科"), QStringLiteral("赵医师"), QStringLiteral("孙医师"));
+        s.click();
+        s.fill(QStringLiteral("乙"), kDay, QStringLiteral("外科"), QStringLiteral("赵医师"), QStringLiteral("周医师"));
+        s.click();
+
+        QCOMPARE(s.store().recordCount(), 4);
+        QCOMPARE(s.setting("sjks", QStringLiteral("外科")), QStringLiteral("王医师§赵医师§"));
+        QCOMPARE(s.setting("jcys", "jcysxm"), QStringLiteral("李医师§孙医师§周医师§"));
+        QCOMPARE(s.combo("送检科室设置组合框")->count(), 1);
+        QCOMPARE(s.combo("检查医师设置组合框")->count(), 3);
+    }
+
+    void aDepartmentTheFileCannotKeepIsNotListed()
+    {
+        Started s;
+        s.fill(QStringLiteral("甲"), kDay, QStringLiteral("外=科"), QStringLiteral("王医师"));
+        s.click();
+        QCOMPARE(s.button()->text(), archiving::kDoneCaption);
+        QCOMPARE(s.store().read(2)->department, QStringLiteral("外=科"));
+        QVERIFY(s.workstation->settingsFile.listKeys(QStringLiteral("sjks")).isEmpty());
+        QVERIFY(s.workstation->settings.departmentList.isEmpty());
+        QCOMPARE(s.combo("送检科室组合框")->count(), 0);
+    }
+
+    void captionFollowsTheForm()
+    {
+        Started s;
+        s.fill(QStringLiteral("甲"), kDay);
+        s.click();
+        QCOMPARE(s.button()->text(), archiving::kDoneCaption);
+        QTest::mouseClick(s.button(), Qt::RightButton);
+        QCOMPARE(s.button()->text(), examination::kArchiveCaption);
+        QCOMPARE(s.store().recordCount(), 3);
+
+        s.click();
+        QCOMPARE(s.button()->text(), archiving::kDoneCaption);
+        s.type("姓名编辑框", QStringLiteral("乙"));
+        QCOMPARE(s.button()->text(), examination::kArchiveCaption);
+    }
+
+    // A click that arrives while an archiving runs waits for it: it is not taken
+    // in the middle, and then archives the examination a second time.
+    void aSecondClickWaitsAndStoresAgain()
+    {
+        Started s;
+        s.fill(QStringLiteral("甲"), kDay);
+        bool posted = false;
+        connect(&s.store(), &RecordStore::recordsAppended, s.button(), [&] {
+            if (std::exchange(posted, true))
+                return;
+            const QPoint centre = s.button()->rect().center();
+            for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease})
+                QCoreApplication::postEvent(s.button(), new QMouseEvent(type, centre, s.button()->mapToGlobal(centre),
+                                                                        Qt::LeftButton, Qt::LeftButton, Qt::NoModifier));
+        });
+        s.click();
+        QVERIFY(posted);
+        QCOMPARE(s.store().recordCount(), 3);
+        QCOMPARE(s.button()->text(), archiving::kDoneCaption);
+
+        QCoreApplication::processEvents();
+        QCOMPARE(s.store().recordCount(), 4);
+        QCOMPARE(s.store().read(3)->parentPosition, 1);
+        QCOMPARE(s.window->recordsPage()->treePanel->currentPosition(), 3);
+    }
+
+    // A disk that fills up under the archiving: the caption says so, the store and
+    // the lists are as they were, and both work once there is room again.
+    void aFullDiskStoresNothing()
+    {
+        Started s;
+        s.fill(QStringLiteral("甲"), kDay);
+        s.click();
+        const QString file = s.store().path();
+        s.fill(QStringLiteral("乙"), kDay.addMonths(1), QStringLiteral("内科"), QStringLiteral("赵医师"),
+               QStringLiteral("孙医师"));
+        // A picture JPEG cannot squeeze makes the write outgrow the limit.
+        QImage noise(1600, 1200, QImage::Format_RGB32);
+        for (int y = 0; y < noise.height(); ++y)
+            QRandomGenerator(y).fillRange(reinterpret_cast<quint32 *>(noise.scanLine(y)), noise.width());
+        QByteArray png;
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        noise.save(&buffer, "PNG");
+        QVERIFY(s.window->diagnosisPage()->diagnosisCanvas->setSinglePicture(png));
+        {
+            FileSizeLimit limit(QFileInfo(file).size() + 64 * 1024);
+            s.click();
+        }
+        QCOMPARE(s.button()->text(), archiving::kFailedCaption);
+        QCOMPARE(s.store().recordCount(), 3);
+        QCOMPARE(s.window->recordsPage()->treePanel->tree()->model()->rowCount(), 1);
+        QCOMPARE(s.setting("sjks", QStringLiteral("内科")), QStringLiteral("<none>"));
+        QCOMPARE(s.setting("jcys", "jcysxm"), QStringLiteral("李医师§"));
+
+        s.click();
+        QCOMPARE(s.button()->text(), archiving::kDoneCaption);
+        QCOMPARE(s.store().recordCount(), 5);
+        QCOMPARE(s.setting("jcys", "jcysxm"), QStringLiteral("李医师§孙医师§"));
+    }
+};
+
+QTEST_MAIN(ArchiveButtonTest)
+#include "tst_archivebutton.moc"
