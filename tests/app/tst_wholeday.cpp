@@ -1,6 +1,7 @@
 #include "AppPaths.h"
 #include "Archiving.h"
 #include "CaptureArea.h"
+#include "DiagnosisCanvas.h"
 #include "DiagnosisPage.h"
 #include "Dialogs.h"
 #include "FindControl.h"
@@ -70,8 +71,12 @@ struct Run
     void examine(const QString &name, const QString &sex, QDate date, const QString &findings)
     {
         window->tabs()->setCurrentIndex(MainWindow::DiagnosisTab);
+        CaptureArea *capture = window->diagnosisPage()->capture;
+        const int grabs = capture->pictures().count();
         QTest::mousePress(find("新建按钮"), Qt::RightButton);
         QTest::mouseRelease(find("新建按钮"), Qt::RightButton);
+        QTRY_COMPARE(capture->pictures().count(), grabs + 1);
+        QVERIFY(!capture->diagnosisCanvas()->reportPicture().showsNothing());
         type("姓名编辑框", name);
         find<QLineEdit>("性别编辑框")->setText(sex);
         type("年龄编辑框", QStringLiteral("40"));
@@ -141,7 +146,7 @@ private slots:
             Run day(paths);
             QVERIFY(day.workstation->loggedIn);
             CaptureArea *capture = day.window->diagnosisPage()->capture;
-            QVERIFY(capture->video().isConnected());
+            QTRY_VERIFY(capture->video().isConnected());
             QSignalSpy frames(&capture->video(), &VideoCapture::frameArrived);
             QVERIFY(!capture->video().previewFrame().isNull() || frames.wait(5000));
 
@@ -157,55 +162,55 @@ private slots:
         }
 
         {
-        Run next(paths);
-        QVERIFY(next.workstation->loggedIn);
-        next.window->tabs()->setCurrentIndex(MainWindow::RecordsTab);
-        QCOMPARE(next.tree()->model()->rowCount(), 1);
-        // The names typed yesterday are offered today.
-        QCOMPARE(next.find<QComboBox>("送检科室组合框")->findText(QStringLiteral("内科")), 0);
-        QCOMPARE(next.find<QComboBox>("检查医师组合框")->findText(QStringLiteral("李医师")), 0);
+            Run next(paths);
+            QVERIFY(next.workstation->loggedIn);
+            next.window->tabs()->setCurrentIndex(MainWindow::RecordsTab);
+            QCOMPARE(next.tree()->model()->rowCount(), 1);
+            // The names typed yesterday are offered today.
+            QCOMPARE(next.find<QComboBox>("送检科室组合框")->findText(QStringLiteral("内科")), 0);
+            QCOMPARE(next.find<QComboBox>("检查医师组合框")->findText(QStringLiteral("李医师")), 0);
 
-        // Browse: open the year and January, click the second patient.
-        next.tree()->expand(next.records()->treePanel->model()->indexAt(0));
-        next.tree()->expand(next.records()->treePanel->model()->indexAt(1));
-        next.clickNode(3);
-        QCOMPARE(next.shownName(), QStringLiteral("李四"));
-        QCOMPARE(next.find<QPlainTextEdit>("描述记录编辑框")->toPlainText(), QStringLiteral("胆囊结石"));
-        QVERIFY(!next.find<QLabel>("记录画板")->pixmap().isNull());
+            // Browse: open the year and January, click the second patient.
+            next.tree()->expand(next.records()->treePanel->model()->indexAt(0));
+            next.tree()->expand(next.records()->treePanel->model()->indexAt(1));
+            next.clickNode(3);
+            QCOMPARE(next.shownName(), QStringLiteral("李四"));
+            QCOMPARE(next.find<QPlainTextEdit>("描述记录编辑框")->toPlainText(), QStringLiteral("胆囊结石"));
+            QVERIFY(!next.find<QLabel>("记录画板")->pixmap().isNull());
 
-        // Count the day, the month and the year.
-        dialogs::takeMessages();
-        next.menuItem(QStringLiteral("统计此日人数"));
-        next.clickNode(1);
-        next.menuItem(QStringLiteral("统计此月人数"));
-        next.clickNode(0);
-        next.menuItem(QStringLiteral("统计此年人数"));
-        QStringList counts;
-        for (const dialogs::ShownMessage &m : dialogs::takeMessages())
-            counts << m.text;
-        QCOMPARE(counts, (QStringList{"此日人数为：2", "此月人数为：2", "此年人数为：3"}));
+            // Count the day, the month and the year.
+            dialogs::takeMessages();
+            next.menuItem(QStringLiteral("统计此日人数"));
+            next.clickNode(1);
+            next.menuItem(QStringLiteral("统计此月人数"));
+            next.clickNode(0);
+            next.menuItem(QStringLiteral("统计此年人数"));
+            QStringList counts;
+            for (const dialogs::ShownMessage &m : dialogs::takeMessages())
+                counts << m.text;
+            QCOMPARE(counts, (QStringList{"此日人数为：2", "此月人数为：2", "此年人数为：3"}));
 
-        // Search a name in Latin letters by keyword, whatever its case, and show it.
-        auto *keyword = next.find<QLineEdit>("关键字编辑框");
-        QTest::keyClicks(keyword, QStringLiteral("wang"));
-        auto *searchButton = next.find<QPushButton>("搜索按钮");
-        QTest::mouseClick(searchButton, Qt::LeftButton);
-        QTRY_COMPARE(searchButton->text(), QStringLiteral("搜索"));
-        auto *results = next.find<QTreeView>("搜索结果超级列表框");
-        QCOMPARE(results->model()->rowCount(), 1);
-        QCOMPARE(results->model()->index(0, 2).data().toString(), QStringLiteral("2024年\\2月\\1—WangWu"));
-        QTest::mouseClick(results->viewport(), Qt::LeftButton, {},
-                          results->visualRect(results->model()->index(0, 0)).center());
-        QCOMPARE(next.records()->treePanel->currentPosition(), 5);
-        QCOMPARE(next.shownName(), QStringLiteral("WangWu"));
+            // Search a name in Latin letters by keyword, whatever its case, and show it.
+            auto *keyword = next.find<QLineEdit>("关键字编辑框");
+            QTest::keyClicks(keyword, QStringLiteral("wang"));
+            auto *searchButton = next.find<QPushButton>("搜索按钮");
+            QTest::mouseClick(searchButton, Qt::LeftButton);
+            QTRY_COMPARE(searchButton->text(), QStringLiteral("搜索"));
+            auto *results = next.find<QTreeView>("搜索结果超级列表框");
+            QCOMPARE(results->model()->rowCount(), 1);
+            QCOMPARE(results->model()->index(0, 2).data().toString(), QStringLiteral("2024年\\2月\\1—WangWu"));
+            QTest::mouseClick(results->viewport(), Qt::LeftButton, {},
+                              results->visualRect(results->model()->index(0, 0)).center());
+            QCOMPARE(next.records()->treePanel->currentPosition(), 5);
+            QCOMPARE(next.shownName(), QStringLiteral("WangWu"));
 
-        // Delete the first patient; the second moves into its place and is shown.
-        next.clickNode(2);
-        next.menuItem(QStringLiteral("删除此项"));
-        QCOMPARE(next.store().recordCount(), 5);
-        QCOMPARE(next.records()->treePanel->currentPosition(), 2);
-        QCOMPARE(next.shownName(), QStringLiteral("李四"));
-        QVERIFY(dialogs::takeMessages().isEmpty());
+            // Delete the first patient; the second moves into its place and is shown.
+            next.clickNode(2);
+            next.menuItem(QStringLiteral("删除此项"));
+            QCOMPARE(next.store().recordCount(), 5);
+            QCOMPARE(next.records()->treePanel->currentPosition(), 2);
+            QCOMPARE(next.shownName(), QStringLiteral("李四"));
+            QVERIFY(dialogs::takeMessages().isEmpty());
         }
 
         Run after(paths);
