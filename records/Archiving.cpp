@@ -30,7 +30,7 @@ StoredRecord recordFor(const ExaminationValues &values, QTime timeOfDay)
     StoredRecord r;
     r.name = gbk::removeSpaces(values.name);
     r.sex = sexCode(values.sex);
-    r.icon = r.sex == 1 ? treeicon::kMale : treeicon::kOther;
+    r.icon = r.sex == 1 ? treeicons::kMale : treeicons::kOther;
     r.selectedIcon = r.icon + 1;
     r.caption = QString::number(values.date.day()) + QStringLiteral("—") + r.name;
     r.age = gbk::removeSpaces(values.age);
@@ -64,7 +64,7 @@ int archive(RecordStore &store, const ExaminationValues &values, const QImage &p
 }
 
 ListChanges listChangesFor(const ExaminationValues &values, const QStringList &departments,
-                           const QString &storedDoctors, const QStringList &examiningDoctors)
+                           const QStringList &departmentDoctors, const QStringList &examiningDoctors)
 {
     ListChanges changes;
     const QString department = gbk::removeSpaces(values.department);
@@ -73,11 +73,8 @@ ListChanges listChangesFor(const ExaminationValues &values, const QStringList &d
     if (!department.isEmpty() && !departments.contains(department)) {
         changes.newDepartment = department;
         changes.newReferringDoctor = referring;
-        changes.departmentValue = referring.isEmpty() ? QString() : gbk::joinList({referring});
-    } else if (!department.isEmpty() && !referring.isEmpty()
-               && !examination::doctorsOf(storedDoctors).contains(referring)) {
+    } else if (!department.isEmpty() && !referring.isEmpty() && !departmentDoctors.contains(referring)) {
         changes.newReferringDoctor = referring;
-        changes.departmentValue = storedDoctors + gbk::joinList({referring});
     }
     const QString examining = gbk::removeSpaces(values.examiningDoctor);
     if (!examining.isEmpty() && !examiningDoctors.contains(examining))

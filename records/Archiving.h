@@ -7,8 +7,6 @@
 #include <QStringList>
 #include <QTime>
 
-#include <optional>
-
 class RecordStore;
 
 // Filing the examination of the diagnosis page in the record store.
@@ -50,16 +48,12 @@ struct ListChanges
 {
     QString department;         // the examination's department without spaces
     QString newDepartment;      // to append to the departments; empty: none
-    QString newReferringDoctor; // to offer among the department's doctors; empty: none
-    // The department's new list of doctors to write (section "sjks", key the
-    // department); none: nothing is written.
-    std::optional<QString> departmentValue;
+    QString newReferringDoctor; // to add to the department's doctors; empty: none
     QString newExaminingDoctor; // to append to the examining doctors; empty: none
 };
 // From the examination's department and doctors, the departments known, the
-// stored doctors of its department (its value in section "sjks") and the
-// examining doctors known.
+// referring doctors known in its department and the examining doctors known.
 ListChanges listChangesFor(const ExaminationValues &values, const QStringList &departments,
-                           const QString &storedDoctors, const QStringList &examiningDoctors);
+                           const QStringList &departmentDoctors, const QStringList &examiningDoctors);
 
 } // namespace archiving

@@ -41,7 +41,7 @@ Kind kindOf(const RecordStore &store, int position)
 {
     if (!store.shape().contains(position))
         return Kind::None;
-    if (treeicon::isExamination(store.look(position).icon))
+    if (treeicons::isExamination(store.look(position).icon))
         return Kind::Examination;
     return store.parentOf(position) == TreeShape::kRoot ? Kind::Year : Kind::Month;
 }

@@ -163,10 +163,10 @@ Hit RecordSearch::hitFor(int position, const QVariantList &values)
     if (sex == 1 || sex == 2) {
         hit.text = values.value(1).toString();
         hit.sexText = sex == 1 ? QStringLiteral("男") : QStringLiteral("女");
-        hit.icon = sex == 1 ? treeicon::kMale : treeicon::kOther;
+        hit.icon = sex == 1 ? treeicons::kMale : treeicons::kOther;
     } else {
         hit.text = caption;
-        hit.icon = treeicon::kClosedFolder;
+        hit.icon = treeicons::kClosedFolder;
     }
     hit.path = pathOf(position, caption);
     hit.number = ++m_count;

@@ -1,12 +1,12 @@
 #include "DiagnosisPage.h"
 
-#include "ArchivedNames.h"
+#include "Archiving.h"
 #include "CaptureArea.h"
-#include "ComboItems.h"
 #include "ConclusionComposer.h"
 #include "DiagnosisCanvas.h"
 #include "ExaminationForm.h"
 #include "ExaminationRules.h"
+#include "GbkText.h"
 #include "Geometry.h"
 #include "QuickPanel.h"
 #include "ReportOutput.h"
@@ -59,20 +59,24 @@ void DiagnosisPage::archiveExamination()
     if (position < 0)
         return;
     emit examinationArchived(position);
-    const archiving::ListChanges added = rememberNewNames(values, m_workstation.settings, m_workstation.settingsFile);
-    offerNewNames(added);
-    emit namesListed(added);
+    listNewNames(values);
     archiveButton->setText(archiving::kDoneCaption);
 }
 
-void DiagnosisPage::offerNewNames(const archiving::ListChanges &changes)
+void DiagnosisPage::listNewNames(const ExaminationValues &values)
 {
+    Settings &settings = m_workstation.settings;
+    const archiving::ListChanges changes = archiving::listChangesFor(
+        values, settings.departments(), settings.referringDoctors(gbk::removeSpaces(values.department)),
+        settings.doctors());
     if (!changes.newDepartment.isEmpty())
-        appendItemKeepingText(form->departmentCombo, changes.newDepartment);
-    if (!changes.newReferringDoctor.isEmpty())
-        appendItemKeepingText(form->referringDoctorCombo, changes.newReferringDoctor);
+        settings.addDepartment(changes.newDepartment);
+    // A department the settings file cannot keep as a key (one holding "=") is not
+    // listed, and neither are its doctors.
+    if (!changes.newReferringDoctor.isEmpty() && settings.departments().contains(changes.department))
+        settings.addReferringDoctor(changes.department, changes.newReferringDoctor);
     if (!changes.newExaminingDoctor.isEmpty())
-        appendItemKeepingText(form->examiningDoctorCombo, changes.newExaminingDoctor);
+        settings.addDoctor(changes.newExaminingDoctor);
 }
 
 void DiagnosisPage::newExamination()

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "Archiving.h"
-
 #include <QWidget>
 
 class CaptureArea;
@@ -11,6 +9,7 @@ class QPushButton;
 class QuickPanel;
 class ReportOutput;
 class VideoPanel;
+struct ExaminationValues;
 struct ReportData;
 struct Workstation;
 
@@ -51,8 +50,6 @@ public:
 signals:
     // The examination was filed at this position of the record store.
     void examinationArchived(int position);
-    // Names the settings' lists did not hold were added to them.
-    void namesListed(const archiving::ListChanges &changes);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -60,8 +57,8 @@ protected:
 private:
     // What both kinds of "新建" empty besides the report picture.
     void clearExamination();
-    // The form's own lists offer the names just added to the settings.
-    void offerNewNames(const archiving::ListChanges &changes);
+    // The department and doctors typed for the first time join the settings' lists.
+    void listNewNames(const ExaminationValues &values);
 
     Workstation &m_workstation;
 };

@@ -79,7 +79,6 @@ MainWindow::MainWindow(Workstation &workstation, QWidget *parent)
     connectReportOutput(m_diagnosisPage->reportOutput);
     m_recordsPage->focusNameSearch();
     connect(m_diagnosisPage, &DiagnosisPage::examinationArchived, m_recordsPage, &RecordsPage::showArchived);
-    connect(m_diagnosisPage, &DiagnosisPage::namesListed, this, &MainWindow::listNewNames);
 }
 
 QWidget *MainWindow::addPage(const QString &caption)
@@ -129,18 +128,6 @@ void MainWindow::hideWorkingPages()
 {
     for (int page : {DiagnosisTab, RecordsTab, SettingsTab, ReferenceTab})
         m_tabs->setTabVisible(page, false);
-}
-
-void MainWindow::listNewNames(const archiving::ListChanges &changes)
-{
-    if (!changes.newDepartment.isEmpty()) {
-        m_settingsPage->listDepartment(changes.newDepartment);
-        m_recordsPage->listDepartment(changes.newDepartment);
-    }
-    if (!changes.newReferringDoctor.isEmpty())
-        m_settingsPage->listReferringDoctor(changes.department, changes.newReferringDoctor);
-    if (!changes.newExaminingDoctor.isEmpty())
-        m_settingsPage->listDoctor(changes.newExaminingDoctor);
 }
 
 void MainWindow::onPageChanged(int index)

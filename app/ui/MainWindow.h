@@ -4,7 +4,6 @@
 
 #include <QWidget>
 
-namespace archiving { struct ListChanges; }
 class DiagnosisPage;
 class HelpPage;
 class LoginPage;
@@ -58,8 +57,6 @@ private:
     void connectCapture();
     void connectReportOutput(ReportOutput *output);
     void onPageChanged(int index);
-    // Names archiving added to the settings' lists, on the other pages' boxes.
-    void listNewNames(const archiving::ListChanges &changes);
 
     Workstation &m_workstation;
     HelpFile m_helpFile;

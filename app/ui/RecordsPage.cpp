@@ -77,8 +77,3 @@ void RecordsPage::showArchived(int position)
 {
     browser->select(position);
 }
-
-void RecordsPage::listDepartment(const QString &name)
-{
-    exportDepartmentCombo->addItem(name);
-}

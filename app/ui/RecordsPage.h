@@ -29,8 +29,6 @@ public:
     void focusResults();
     // An examination just archived becomes the tree's current node and is shown.
     void showArchived(int position);
-    // A department just added to the settings can be chosen for the export.
-    void listDepartment(const QString &name);
 
     RecordTreePanel *treePanel;
     RecordDisplay *display;

@@ -1,6 +1,5 @@
 #include "SettingsPage.h"
 
-#include "ComboItems.h"
 #include "Geometry.h"
 #include "shared/Settings.h"
 
@@ -212,21 +211,4 @@ void SettingsPage::chooseCaptureMode(CaptureMode mode)
 {
     m_settings.setCaptureMode(mode);
     emit captureModeChosen();
-}
-
-void SettingsPage::listDepartment(const QString &name)
-{
-    appendItemKeepingText(departmentCombo, name);
-    appendItemKeepingText(doctorDepartmentCombo, name);
-}
-
-void SettingsPage::listReferringDoctor(const QString &department, const QString &name)
-{
-    if (doctorDepartmentCombo->currentText() == department)
-        appendItemKeepingText(referringDoctorCombo, name);
-}
-
-void SettingsPage::listDoctor(const QString &name)
-{
-    appendItemKeepingText(doctorCombo, name);
 }

@@ -21,12 +21,6 @@ class SettingsPage : public QWidget
 public:
     SettingsPage(QWidget *surface, Settings &settings);
 
-    // Names just added to the settings' lists join the boxes that offer them; a
-    // department's new doctor shows when that department is the one chosen.
-    void listDepartment(const QString &name);
-    void listReferringDoctor(const QString &department, const QString &name);
-    void listDoctor(const QString &name);
-
     QComboBox *doctorCombo;           // 检查医师设置组合框
     QComboBox *doctorActionCombo;     // 名单增删组合框
     QPushButton *doctorActionButton;  // 检查医师增删按钮

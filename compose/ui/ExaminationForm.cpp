@@ -1,6 +1,7 @@
 #include "ExaminationForm.h"
 
 #include "AddressKind.h"
+#include "ComboItems.h"
 #include "ExaminationRules.h"
 #include "FontSizeMenu.h"
 #include "GbkText.h"
@@ -179,12 +180,13 @@ void ExaminationForm::followSettings()
             [this](AddressKind kind) { setAddressCaption(address::caption(kind)); });
     connect(&m_settings, &Settings::inputFontSizeChanged, this, &ExaminationForm::applyInputFontSize);
     connect(&m_settings, &Settings::templateButtonModeChanged, this, &ExaminationForm::showTemplateButtonMode);
+    // A name added to a list chooses nothing: the examination keeps what was typed.
     connect(&m_settings, &Settings::departmentAdded, departmentCombo, [this](const QString &name) {
-        departmentCombo->addItem(name);
+        appendItemKeepingText(departmentCombo, name);
     });
     connect(&m_settings, &Settings::departmentRemoved, departmentCombo, &QComboBox::removeItem);
     connect(&m_settings, &Settings::doctorAdded, examiningDoctorCombo, [this](const QString &name) {
-        examiningDoctorCombo->addItem(name);
+        appendItemKeepingText(examiningDoctorCombo, name);
     });
     connect(&m_settings, &Settings::doctorRemoved, examiningDoctorCombo, &QComboBox::removeItem);
     // The referring doctors shown are those of the department the box shows.
@@ -194,7 +196,7 @@ void ExaminationForm::followSettings()
     connect(&m_settings, &Settings::referringDoctorAdded, referringDoctorCombo,
             [this, showsDepartment](const QString &department, const QString &name) {
                 if (showsDepartment(department))
-                    referringDoctorCombo->addItem(name);
+                    appendItemKeepingText(referringDoctorCombo, name);
             });
     connect(&m_settings, &Settings::referringDoctorRemoved, referringDoctorCombo,
             [this, showsDepartment](const QString &department, int index) {

@@ -63,7 +63,7 @@ void RecordBrowser::showRecord(int position)
         m_display.showNothing();
         return;
     }
-    if (treeicon::isExamination(m_store->look(position).icon)) {
+    if (treeicons::isExamination(m_store->look(position).icon)) {
         if (const std::optional<StoredRecord> record = m_store->read(position)) {
             m_shownId = m_store->shape().idAt(position);
             m_display.showExamination(*record);

@@ -17,6 +17,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRandomGenerator>
+#include <QInputMethodEvent>
 #include <QTest>
 #include <QTreeView>
 
@@ -40,10 +41,6 @@ struct Started : StartedWorkstation
     RecordStore &store() const { return workstation->records; }
     QPushButton *button() const { return find<QPushButton>("记录备案按钮"); }
     QComboBox *combo(const char *name) const { return find<QComboBox>(name); }
-    QString setting(const QString &section, const QString &key) const
-    {
-        return workstation->settingsFile.readValue(section, key, QStringLiteral("<none>"));
-    }
 
     // Types into a box the way the doctor does.
     void type(const char *name, const QString &text) const
@@ -53,7 +50,10 @@ struct Started : StartedWorkstation
             box = combo->lineEdit();
         if (auto *edit = qobject_cast<QLineEdit *>(box))
             edit->clear();
-        QTest::keyClicks(box, text);
+        // Chinese comes from the input method, as a committed string.
+        QInputMethodEvent commit;
+        commit.setCommitString(text);
+        QCoreApplication::sendEvent(box, &commit);
     }
 
     void fill(const QString &name, QDate date, const QString &department = QStringLiteral("外 科"),
@@ -130,10 +130,10 @@ private slots:
         QCOMPARE(s.find<QLineEdit>("姓名记录编辑框")->text(), QStringLiteral("张三"));
 
         // The new names, in the settings and on every box that offers them.
-        QCOMPARE(s.setting("sjks", QStringLiteral("外科")), QStringLiteral("王医师§"));
-        QCOMPARE(s.setting("jcys", "jcysxm"), QStringLiteral("李医师§"));
-        QCOMPARE(s.workstation->settings.departmentList, QStringList{QStringLiteral("外科")});
-        QCOMPARE(s.workstation->settings.doctorList, QStringList{QStringLiteral("李医师")});
+        QCOMPARE(s.stored("sjks", "外科"), QStringLiteral("王医师§"));
+        QCOMPARE(s.stored("jcys", "jcysxm"), QStringLiteral("李医师§"));
+        QCOMPARE(s.workstation->settings.departments(), QStringList{QStringLiteral("外科")});
+        QCOMPARE(s.workstation->settings.doctors(), QStringList{QStringLiteral("李医师")});
         for (const char *name : {"送检科室组合框", "送检科室设置组合框", "送检医师所在科组合框", "导出科组合框"})
             QVERIFY2(s.combo(name)->findText(QStringLiteral("外科")) >= 0, name);
         QVERIFY(s.combo("送检医师组合框")->findText(QStringLiteral("王医师")) >= 0);
@@ -147,16 +147,19 @@ private slots:
 
     void knownNamesAreListedOnce()
     {
-        Started s("[sjks]\r\n外科=王医师§\r\n[jcys]\r\njcysxm=李医师§\r\n");
+        Started s(gbk::encode(QStringLiteral("[sjks]\r\n外科=王医师§\r\n[jcys]\r\njcysxm=李医师§\r\n")));
         s.fill(QStringLiteral("甲"), kDay, QStringLiteral("外科"), QStringLiteral("赵医师"), QStringLiteral("孙医师"));
         s.click();
         s.fill(QStringLiteral("乙"), kDay, QStringLiteral("外科"), QStringLiteral("赵医师"), QStringLiteral("周医师"));
         s.click();
+        s.fill(QStringLiteral("丙"), kDay, QStringLiteral("儿科"), QString(), QStringLiteral("周医师"));
+        s.click();
 
-        QCOMPARE(s.store().recordCount(), 4);
-        QCOMPARE(s.setting("sjks", QStringLiteral("外科")), QStringLiteral("王医师§赵医师§"));
-        QCOMPARE(s.setting("jcys", "jcysxm"), QStringLiteral("李医师§孙医师§周医师§"));
-        QCOMPARE(s.combo("送检科室设置组合框")->count(), 1);
+        QCOMPARE(s.store().recordCount(), 5);
+        QCOMPARE(s.stored("sjks", "儿科"), QString());
+        QCOMPARE(s.stored("sjks", "外科"), QStringLiteral("王医师§赵医师§"));
+        QCOMPARE(s.stored("jcys", "jcysxm"), QStringLiteral("李医师§孙医师§周医师§"));
+        QCOMPARE(s.combo("送检科室设置组合框")->count(), 2);
         QCOMPARE(s.combo("检查医师设置组合框")->count(), 3);
     }
 
@@ -167,8 +170,8 @@ private slots:
         s.click();
         QCOMPARE(s.button()->text(), archiving::kDoneCaption);
         QCOMPARE(s.store().read(2)->department, QStringLiteral("外=科"));
-        QVERIFY(s.workstation->settingsFile.listKeys(QStringLiteral("sjks")).isEmpty());
-        QVERIFY(s.workstation->settings.departmentList.isEmpty());
+        QVERIFY(SettingsFile(s.paths.settingsFile()).listKeys(QStringLiteral("sjks")).isEmpty());
+        QVERIFY(s.workstation->settings.departments().isEmpty());
         QCOMPARE(s.combo("送检科室组合框")->count(), 0);
     }
 
@@ -184,7 +187,8 @@ private slots:
 
         s.click();
         QCOMPARE(s.button()->text(), archiving::kDoneCaption);
-        s.type("姓名编辑框", QStringLiteral("乙"));
+        // Going back into the form to change it.
+        QTest::mouseClick(s.find("姓名编辑框"), Qt::LeftButton);
         QCOMPARE(s.button()->text(), examination::kArchiveCaption);
     }
 
@@ -240,13 +244,13 @@ private slots:
         QCOMPARE(s.button()->text(), archiving::kFailedCaption);
         QCOMPARE(s.store().recordCount(), 3);
         QCOMPARE(s.window->recordsPage()->treePanel->tree()->model()->rowCount(), 1);
-        QCOMPARE(s.setting("sjks", QStringLiteral("内科")), QStringLiteral("<none>"));
-        QCOMPARE(s.setting("jcys", "jcysxm"), QStringLiteral("李医师§"));
+        QCOMPARE(s.stored("sjks", "内科"), QStringLiteral("absent"));
+        QCOMPARE(s.stored("jcys", "jcysxm"), QStringLiteral("李医师§"));
 
         s.click();
         QCOMPARE(s.button()->text(), archiving::kDoneCaption);
         QCOMPARE(s.store().recordCount(), 5);
-        QCOMPARE(s.setting("jcys", "jcysxm"), QStringLiteral("李医师§孙医师§"));
+        QCOMPARE(s.stored("jcys", "jcysxm"), QStringLiteral("李医师§孙医师§"));
     }
 };
 

@@ -12,7 +12,6 @@
 #include "RecordTreeModel.h"
 #include "RecordTreePanel.h"
 #include "RecordsPage.h"
-#include "Settings.h"
 #include "StartupFolders.h"
 #include "TestFolder.h"
 #include "TestHome.h"
@@ -28,6 +27,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTabWidget>
+#include <QInputMethodEvent>
 #include <QTest>
 #include <QTreeView>
 
@@ -42,7 +42,6 @@ struct Run
     explicit Run(const AppPaths &paths)
     {
         workstation = std::make_unique<Workstation>(paths);
-        workstation->settings = Settings::load(workstation->settingsFile);
         window = std::make_unique<MainWindow>(*workstation);
         window->show();
         emit window->firstActivated();
@@ -63,7 +62,10 @@ struct Run
             box = combo->lineEdit();
         if (auto *edit = qobject_cast<QLineEdit *>(box))
             edit->clear();
-        QTest::keyClicks(box, text);
+        // Chinese comes from the input method, as a committed string.
+        QInputMethodEvent commit;
+        commit.setCommitString(text);
+        QCoreApplication::sendEvent(box, &commit);
     }
 
     // "新建" with the right button: a fresh grab of the live picture becomes the

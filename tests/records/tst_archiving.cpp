@@ -258,41 +258,37 @@ private slots:
         QTest::addColumn<QString>("department");
         QTest::addColumn<QString>("referring");
         QTest::addColumn<QString>("examining");
-        QTest::addColumn<QString>("stored"); // the department's stored doctors
+        QTest::addColumn<QStringList>("known"); // the department's referring doctors
         QTest::addColumn<QString>("newDepartment");
         QTest::addColumn<QString>("newReferring");
-        QTest::addColumn<QString>("value"); // "<none>": nothing written
         QTest::addColumn<QString>("newExamining");
-        QTest::newRow("new department with doctor") << "儿 科" << "赵 医师" << "" << "" << "儿科" << "赵医师"
-                                                    << "赵医师§" << "";
-        QTest::newRow("new department alone") << "儿科" << "" << "" << "" << "儿科" << "" << "" << "";
-        QTest::newRow("known department, new doctor") << "内科" << "赵医师" << "" << "王医师§" << "" << "赵医师"
-                                                      << "王医师§赵医师§" << "";
-        QTest::newRow("known department, known doctor") << "内科" << "王医师" << "" << "王医师§" << "" << ""
-                                                        << "<none>" << "";
-        QTest::newRow("no department") << " " << "赵医师" << "" << "" << "" << "" << "<none>" << "";
-        QTest::newRow("new examining doctor") << "" << "" << "孙 医师" << "" << "" << "" << "<none>" << "孙医师";
-        QTest::newRow("known examining doctor") << "" << "" << "李医师" << "" << "" << "" << "<none>" << "";
+        const QStringList wang{QStringLiteral("王医师")};
+        QTest::newRow("new department with doctor") << "儿 科" << "赵 医师" << "" << QStringList() << "儿科" << "赵医师"
+                                                    << "";
+        QTest::newRow("new department alone") << "儿科" << "" << "" << QStringList() << "儿科" << "" << "";
+        QTest::newRow("known department, new doctor") << "内科" << "赵医师" << "" << wang << "" << "赵医师" << "";
+        QTest::newRow("known department, known doctor") << "内科" << "王 医师" << "" << wang << "" << "" << "";
+        QTest::newRow("no department") << " " << "赵医师" << "" << QStringList() << "" << "" << "";
+        QTest::newRow("new examining doctor") << "" << "" << "孙 医师" << QStringList() << "" << "" << "孙医师";
+        QTest::newRow("known examining doctor") << "" << "" << "李医师" << QStringList() << "" << "" << "";
     }
     void listChanges()
     {
         QFETCH(QString, department);
         QFETCH(QString, referring);
         QFETCH(QString, examining);
-        QFETCH(QString, stored);
+        QFETCH(QStringList, known);
         QFETCH(QString, newDepartment);
         QFETCH(QString, newReferring);
-        QFETCH(QString, value);
         QFETCH(QString, newExamining);
         ExaminationValues v;
         v.department = department;
         v.referringDoctor = referring;
         v.examiningDoctor = examining;
         const archiving::ListChanges c = archiving::listChangesFor(
-            v, {QStringLiteral("内科"), QStringLiteral("外科")}, stored, {QStringLiteral("李医师")});
+            v, {QStringLiteral("内科"), QStringLiteral("外科")}, known, {QStringLiteral("李医师")});
         QCOMPARE(c.newDepartment, newDepartment);
         QCOMPARE(c.newReferringDoctor, newReferring);
-        QCOMPARE(c.departmentValue.value_or(QStringLiteral("<none>")), value);
         QCOMPARE(c.newExaminingDoctor, newExamining);
     }
 };

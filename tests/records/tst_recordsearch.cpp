@@ -27,7 +27,7 @@ StoredRecord recordOf(const Patient &p)
     r.name = QString::fromUtf8(p.name);
     r.caption = QString::number(p.time.date().day()) + QStringLiteral("—") + r.name;
     r.sex = p.sex;
-    r.icon = p.sex == 1 ? treeicon::kMale : treeicon::kOther;
+    r.icon = p.sex == 1 ? treeicons::kMale : treeicons::kOther;
     r.selectedIcon = r.icon + 1;
     r.age = QStringLiteral("40");
     r.findings = QString::fromUtf8(p.findings);
