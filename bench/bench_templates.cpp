@@ -113,7 +113,7 @@ int main(int argc, char **argv)
     std::printf("template file: %d organs, %d templates, %lld bytes\n", kOrgans, kOrgans * kTemplatesPerOrgan,
                 qint64(QFileInfo(path).size()));
 
-    // Every question to the file reads it whole; a change reads it once or twice.
+    // Every question to the file reads it whole, and so does every change, once.
     QList<double> reading;
     for (int round = 0; round < kRounds; ++round) {
         QElapsedTimer clock;

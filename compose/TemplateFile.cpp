@@ -3,6 +3,7 @@
 #include "GbkText.h"
 
 #include <QRegularExpression>
+#include <QSet>
 
 namespace {
 
@@ -19,20 +20,31 @@ qsizetype indexOfName(const QStringList &names, const QString &name)
 QStringList withoutRepeats(const QStringList &names)
 {
     QStringList kept;
+    kept.reserve(names.size());
+    QSet<QString> seen;
+    seen.reserve(names.size());
     for (const QString &name : names) {
-        if (indexOfName(kept, name) < 0)
+        const QString folded = name.toCaseFolded();
+        if (!seen.contains(folded)) {
+            seen.insert(folded);
             kept.append(name);
+        }
     }
     return kept;
 }
 
-qsizetype indexOfOrgan(const QList<TemplateOrgan> &organs, const QString &name)
+QList<TemplateOrgan> organsOf(const ProfileFile::Contents &contents)
 {
-    for (qsizetype i = 0; i < organs.size(); ++i) {
-        if (organs.at(i).name.compare(name, Qt::CaseInsensitive) == 0)
-            return i;
+    QList<TemplateOrgan> organs;
+    QSet<QString> seen;
+    for (const ProfileFile::Section &section : contents.listSectionsWithKeys()) {
+        const QString folded = section.name.toCaseFolded();
+        if (!seen.contains(folded)) {
+            seen.insert(folded);
+            organs.append({section.name, withoutRepeats(section.keys)});
+        }
     }
-    return -1;
+    return organs;
 }
 
 // A name must read back as itself and as the same kind of line: no "=", no
@@ -50,11 +62,6 @@ bool isInPlace(qsizetype from, qsizetype to, TemplateFile::Place place)
     return to == from || to == from + (place == TemplateFile::Place::Before ? 1 : -1);
 }
 
-TemplateChange written(bool ok)
-{
-    return ok ? TemplateChange::Done : TemplateChange::WriteFailed;
-}
-
 } // namespace
 
 TemplateFile::TemplateFile(const QString &path)
@@ -64,12 +71,7 @@ TemplateFile::TemplateFile(const QString &path)
 
 QList<TemplateOrgan> TemplateFile::organs() const
 {
-    QList<TemplateOrgan> organs;
-    for (const ProfileFile::Section &section : m_file.listSectionsWithKeys()) {
-        if (indexOfOrgan(organs, section.name) < 0)
-            organs.append({section.name, withoutRepeats(section.keys)});
-    }
-    return organs;
+    return organsOf(m_file.read());
 }
 
 QStringList TemplateFile::templatesOf(const QString &organ) const
@@ -82,12 +84,31 @@ TemplateTexts TemplateFile::read(const QString &organ, const QString &name) cons
     return templatetext::fromStored(m_file.readValue(organ, name));
 }
 
+TemplateShown TemplateFile::shown(const TemplateItem &item) const
+{
+    const ProfileFile::Contents contents = m_file.read();
+    TemplateShown shown{withoutRepeats(contents.listKeys(item.organ)), {}};
+    if (!item.isOrgan())
+        shown.texts = templatetext::fromStored(contents.readValue(item.organ, item.name));
+    return shown;
+}
+
 QString TemplateFile::nameFromTyped(const QString &typed)
 {
     return gbk::removeSpaces(typed);
 }
 
-TemplateChange TemplateFile::save(const QString &organ, const QString &name, const TemplateTexts &texts)
+TemplateChange TemplateFile::saved(const ProfileFile::Contents &contents, QList<TemplateOrgan> *after)
+{
+    if (!m_file.save(contents))
+        return TemplateChange::WriteFailed;
+    if (after)
+        *after = organsOf(contents);
+    return TemplateChange::Done;
+}
+
+TemplateChange TemplateFile::save(const QString &organ, const QString &name, const TemplateTexts &texts,
+                                  QList<TemplateOrgan> *after)
 {
     if (organ.isEmpty())
         return TemplateChange::EmptyOrganName;
@@ -95,10 +116,13 @@ TemplateChange TemplateFile::save(const QString &organ, const QString &name, con
         return TemplateChange::EmptyTemplateName;
     if (isForbiddenName(organ) || isForbiddenName(name))
         return TemplateChange::ForbiddenName;
-    return written(m_file.writeValue(organ, name, templatetext::storedValue(texts)));
+    ProfileFile::Contents contents = m_file.read();
+    if (!contents.writeValue(organ, name, templatetext::storedValue(texts)))
+        return TemplateChange::ForbiddenName;
+    return saved(contents, after);
 }
 
-TemplateChange TemplateFile::rename(const TemplateItem &item, const QString &newName)
+TemplateChange TemplateFile::rename(const TemplateItem &item, const QString &newName, QList<TemplateOrgan> *after)
 {
     const bool organ = item.isOrgan();
     if (newName == (organ ? item.organ : item.name))
@@ -108,46 +132,52 @@ TemplateChange TemplateFile::rename(const TemplateItem &item, const QString &new
     if (isForbiddenName(newName))
         return TemplateChange::ForbiddenName;
 
-    const QList<TemplateOrgan> all = organs();
-    const qsizetype at = indexOfOrgan(all, item.organ);
+    ProfileFile::Contents contents = m_file.read();
+    const QStringList organs = withoutRepeats(contents.listSections());
+    const qsizetype at = indexOfName(organs, item.organ);
     if (at < 0)
         return TemplateChange::Unchanged;
     if (organ) {
-        const qsizetype taken = indexOfOrgan(all, newName);
+        const qsizetype taken = indexOfName(organs, newName);
         if (taken >= 0 && taken != at)
             return TemplateChange::OrganNameTaken;
-        return written(m_file.renameSection(item.organ, newName));
+        contents.renameSection(item.organ, newName);
+    } else {
+        const QStringList siblings = withoutRepeats(contents.listKeys(item.organ));
+        const qsizetype self = indexOfName(siblings, item.name);
+        if (self < 0)
+            return TemplateChange::Unchanged;
+        const qsizetype taken = indexOfName(siblings, newName);
+        if (taken >= 0 && taken != self)
+            return TemplateChange::TemplateNameTaken;
+        contents.renameKey(item.organ, item.name, newName);
     }
-    const QStringList &siblings = all.at(at).templates;
-    const qsizetype self = indexOfName(siblings, item.name);
-    if (self < 0)
-        return TemplateChange::Unchanged;
-    const qsizetype taken = indexOfName(siblings, newName);
-    if (taken >= 0 && taken != self)
-        return TemplateChange::TemplateNameTaken;
-    return written(m_file.renameKey(item.organ, item.name, newName));
+    return saved(contents, after);
 }
 
-TemplateChange TemplateFile::move(const TemplateItem &picked, const TemplateItem &target, Place place)
+TemplateChange TemplateFile::move(const TemplateItem &picked, const TemplateItem &target, Place place,
+                                  QList<TemplateOrgan> *after)
 {
     if (picked.isOrgan() && !target.isOrgan())
         return TemplateChange::OrganOntoTemplate;
     if (!picked.isOrgan() && target.isOrgan())
         return TemplateChange::TemplateOntoOrgan;
 
-    const QList<TemplateOrgan> all = organs();
-    const qsizetype fromOrgan = indexOfOrgan(all, picked.organ);
-    const qsizetype toOrgan = indexOfOrgan(all, target.organ);
+    ProfileFile::Contents contents = m_file.read();
+    const QStringList organs = withoutRepeats(contents.listSections());
+    const qsizetype fromOrgan = indexOfName(organs, picked.organ);
+    const qsizetype toOrgan = indexOfName(organs, target.organ);
     if (fromOrgan < 0 || toOrgan < 0)
         return TemplateChange::Unchanged;
     if (picked.isOrgan()) {
         if (isInPlace(fromOrgan, toOrgan, place))
             return TemplateChange::Unchanged;
-        return written(m_file.moveSection(picked.organ, target.organ, place));
+        contents.moveSection(picked.organ, target.organ, place);
+        return saved(contents, after);
     }
 
-    const QStringList &source = all.at(fromOrgan).templates;
-    const QStringList &goal = all.at(toOrgan).templates;
+    const QStringList source = withoutRepeats(contents.listKeys(picked.organ));
+    const QStringList goal = fromOrgan == toOrgan ? source : withoutRepeats(contents.listKeys(target.organ));
     const qsizetype from = indexOfName(source, picked.name);
     const qsizetype to = indexOfName(goal, target.name);
     if (from < 0 || to < 0)
@@ -158,10 +188,16 @@ TemplateChange TemplateFile::move(const TemplateItem &picked, const TemplateItem
     } else if (isInPlace(from, to, place)) {
         return TemplateChange::Unchanged;
     }
-    return written(m_file.moveKey(picked.organ, picked.name, target.organ, target.name, place));
+    contents.moveKey(picked.organ, picked.name, target.organ, target.name, place);
+    return saved(contents, after);
 }
 
-bool TemplateFile::remove(const TemplateItem &item)
+bool TemplateFile::remove(const TemplateItem &item, QList<TemplateOrgan> *after)
 {
-    return item.isOrgan() ? m_file.deleteSection(item.organ) : m_file.deleteKey(item.organ, item.name);
+    ProfileFile::Contents contents = m_file.read();
+    if (item.isOrgan())
+        contents.deleteSection(item.organ);
+    else
+        contents.deleteKey(item.organ, item.name);
+    return saved(contents, after) == TemplateChange::Done;
 }

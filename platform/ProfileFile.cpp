@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <utility>
 
 namespace {
 
@@ -86,39 +87,44 @@ ProfileFile::ProfileFile(QString path, Encoding accepted)
 {
 }
 
-ProfileFile::Document ProfileFile::load() const
+ProfileFile::Contents ProfileFile::read() const
 {
-    Document document;
+    Contents contents;
     QFile file(m_path);
     if (!file.open(QIODevice::ReadOnly))
-        return document;
+        return contents;
     QByteArray bytes = file.readAll();
     if (m_accepted == Encoding::GbkOrUtf8) {
         if (bytes.startsWith(kUtf8ByteOrderMark)) {
-            document.utf8 = true;
-            document.byteOrderMark = kUtf8ByteOrderMark;
-            bytes.remove(0, document.byteOrderMark.size());
+            contents.m_utf8 = true;
+            contents.m_byteOrderMark = kUtf8ByteOrderMark;
+            bytes.remove(0, contents.m_byteOrderMark.size());
         } else {
-            document.utf8 = looksLikeUtf8(bytes);
+            contents.m_utf8 = looksLikeUtf8(bytes);
         }
     }
     // Names are decoded as the file is read; values only when one is asked for.
-    QStringDecoder decoder = document.utf8 ? QStringDecoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless)
-                                           : QStringDecoder(kGbkCodec, QStringDecoder::Flag::Stateless);
+    QStringDecoder decoder = contents.m_utf8 ? QStringDecoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless)
+                                             : QStringDecoder(kGbkCodec, QStringDecoder::Flag::Stateless);
     const auto decode = [&decoder](QByteArrayView text) -> QString { return decoder.decode(text); };
 
-    QList<Line> &lines = document.lines;
-    const QList<QByteArray> raws = bytes.split('\n');
-    lines.reserve(raws.size());
-    for (qsizetype i = 0; i < raws.size(); ++i) {
-        QByteArray raw = raws.at(i);
-        if (raw.endsWith('\r'))
-            raw.chop(1);
-        // The split leaves an empty piece after a final line break.
-        if (i == raws.size() - 1 && raw.isEmpty())
+    using Line = Contents::Line;
+    using Kind = Contents::Kind;
+    QList<Line> &lines = contents.m_lines;
+    lines.reserve(bytes.count('\n') + 1);
+    // Each line is cut from the bytes once, without its CR LF; the last line may
+    // lack its line break, and nothing after a final line break is a line.
+    for (qsizetype start = 0; start < bytes.size();) {
+        qsizetype end = bytes.indexOf('\n', start);
+        const bool last = end < 0;
+        if (last)
+            end = bytes.size();
+        const qsizetype stop = end > start && bytes.at(end - 1) == '\r' ? end - 1 : end;
+        if (last && stop == start)
             break;
         Line line;
-        line.raw = raw;
+        line.raw = bytes.sliced(start, stop - start);
+        start = end + 1;
         // Blanks, "=", "[" and ";" are never a byte of a longer GBK or UTF-8 character.
         const QByteArrayView text = trimmed(QByteArrayView(line.raw));
         if (text.startsWith('[')) {
@@ -140,74 +146,79 @@ ProfileFile::Document ProfileFile::load() const
             if (line.name.isEmpty())
                 line.kind = Kind::Other;
         }
-        lines.append(line);
+        lines.append(std::move(line));
     }
-    return document;
+    return contents;
 }
 
-bool ProfileFile::save(const Document &document) const
+bool ProfileFile::save(const Contents &contents) const
 {
-    QByteArray bytes = document.byteOrderMark;
-    for (const Line &line : document.lines) {
+    if (!contents.m_changed)
+        return true;
+    qsizetype size = contents.m_byteOrderMark.size();
+    for (const Contents::Line &line : contents.m_lines)
+        size += line.raw.size() + 2;
+    QByteArray bytes;
+    bytes.reserve(size);
+    bytes += contents.m_byteOrderMark;
+    for (const Contents::Line &line : contents.m_lines) {
         bytes += line.raw;
         bytes += "\r\n";
     }
     return privatefiles::writeAtomically(m_path, bytes);
 }
 
-QByteArray ProfileFile::Document::encode(const QString &text) const
+QByteArray ProfileFile::Contents::encode(const QString &text) const
 {
-    return utf8 ? text.toUtf8() : gbk::encode(text);
+    return m_utf8 ? text.toUtf8() : gbk::encode(text);
 }
 
-QString ProfileFile::Document::decode(const QByteArray &bytes) const
+QString ProfileFile::Contents::decode(const QByteArray &bytes) const
 {
-    return utf8 ? QString::fromUtf8(bytes) : gbk::decode(bytes);
+    return m_utf8 ? QString::fromUtf8(bytes) : gbk::decode(bytes);
 }
 
-QByteArray ProfileFile::Document::keyLine(const QString &key, const QString &value) const
+QByteArray ProfileFile::Contents::keyLine(const QString &key, const QString &value) const
 {
     return encode(key) + '=' + encode(oneLine(value));
 }
 
-ProfileFile::SectionSpan ProfileFile::findSection(const QList<Line> &lines, const QString &section)
+ProfileFile::Contents::SectionSpan ProfileFile::Contents::findSection(const QString &section) const
 {
     SectionSpan span;
-    for (qsizetype i = 0; i < lines.size(); ++i) {
-        if (lines.at(i).kind != Kind::Section)
+    for (qsizetype i = 0; i < m_lines.size(); ++i) {
+        if (m_lines.at(i).kind != Kind::Section)
             continue;
         if (span.header >= 0) {
             span.end = i;
             return span;
         }
-        if (sameName(lines.at(i).name, section))
+        if (sameName(m_lines.at(i).name, section))
             span.header = i;
     }
     if (span.header >= 0)
-        span.end = lines.size();
+        span.end = m_lines.size();
     return span;
 }
 
-qsizetype ProfileFile::findKey(const QList<Line> &lines, const SectionSpan &span, const QString &key)
+qsizetype ProfileFile::Contents::findKey(const SectionSpan &span, const QString &key) const
 {
     if (span.header < 0)
         return -1;
     for (qsizetype i = span.header + 1; i < span.end; ++i) {
-        if (lines.at(i).kind == Kind::Key && sameName(lines.at(i).name, key))
+        if (m_lines.at(i).kind == Kind::Key && sameName(m_lines.at(i).name, key))
             return i;
     }
     return -1;
 }
 
-QString ProfileFile::readValue(const QString &section, const QString &key, const QString &defaultValue) const
+QString ProfileFile::Contents::readValue(const QString &section, const QString &key, const QString &defaultValue) const
 {
-    const Document document = load();
-    const QList<Line> &lines = document.lines;
-    const qsizetype at = findKey(lines, findSection(lines, section), key);
-    if (at < 0 || lines.at(at).valueAt < 0)
+    const qsizetype at = findKey(findSection(section), key);
+    if (at < 0 || m_lines.at(at).valueAt < 0)
         return defaultValue;
-    const Line &line = lines.at(at);
-    return document.decode(line.raw.mid(line.valueAt, line.valueSize));
+    const Line &line = m_lines.at(at);
+    return decode(line.raw.mid(line.valueAt, line.valueSize));
 }
 
 bool ProfileFile::isValidSectionName(const QString &name)
@@ -220,71 +231,70 @@ bool ProfileFile::isValidKeyName(const QString &name)
     return isPlainName(name) && !name.contains(u'=') && !name.startsWith(u'[') && !name.startsWith(u';');
 }
 
-bool ProfileFile::writeValue(const QString &section, const QString &key, const QString &value)
+bool ProfileFile::Contents::writeValue(const QString &section, const QString &key, const QString &value)
 {
     if (!isValidSectionName(section) || !isValidKeyName(key))
         return false;
-    Document document = load();
-    QList<Line> &lines = document.lines;
-    const SectionSpan span = findSection(lines, section);
+    const SectionSpan span = findSection(section);
     Line line;
     line.kind = Kind::Key;
     line.name = key;
-    line.raw = document.keyLine(key, value);
+    line.raw = keyLine(key, value);
+    m_changed = true;
     if (span.header < 0) {
         Line header;
         header.kind = Kind::Section;
         header.name = section;
-        header.raw = '[' + document.encode(section) + ']';
-        lines.append(header);
-        lines.append(line);
-        return save(document);
+        header.raw = '[' + encode(section) + ']';
+        m_lines.append(header);
+        m_lines.append(line);
+        return true;
     }
-    const qsizetype at = findKey(lines, span, key);
+    const qsizetype at = findKey(span, key);
     if (at >= 0) {
         // Keep the stored spelling of the name, as the Windows writer does.
-        line.raw = document.keyLine(lines.at(at).name, value);
-        lines[at] = line;
-        return save(document);
+        line.name = m_lines.at(at).name;
+        line.raw = keyLine(line.name, value);
+        m_lines[at] = line;
+        return true;
     }
     // New keys go after the section's last non-blank line, before any blank lines
     // that separate it from the next section.
     qsizetype insertAt = span.end;
-    while (insertAt > span.header + 1 && trimmed(lines.at(insertAt - 1).raw).isEmpty())
+    while (insertAt > span.header + 1 && trimmed(m_lines.at(insertAt - 1).raw).isEmpty())
         --insertAt;
-    lines.insert(insertAt, line);
-    return save(document);
+    m_lines.insert(insertAt, line);
+    return true;
 }
 
-QStringList ProfileFile::listKeys(const QString &section) const
+QStringList ProfileFile::Contents::listKeys(const QString &section) const
 {
-    const QList<Line> lines = load().lines;
-    const SectionSpan span = findSection(lines, section);
+    const SectionSpan span = findSection(section);
     QStringList keys;
     if (span.header < 0)
         return keys;
     for (qsizetype i = span.header + 1; i < span.end; ++i) {
-        if (lines.at(i).kind == Kind::Key)
-            keys.append(lines.at(i).name);
+        if (m_lines.at(i).kind == Kind::Key)
+            keys.append(m_lines.at(i).name);
     }
     return keys;
 }
 
-QStringList ProfileFile::listSections() const
+QStringList ProfileFile::Contents::listSections() const
 {
     QStringList sections;
-    for (const Line &line : load().lines) {
+    for (const Line &line : m_lines) {
         if (line.kind == Kind::Section && !line.name.isEmpty())
             sections.append(line.name);
     }
     return sections;
 }
 
-QList<ProfileFile::Section> ProfileFile::listSectionsWithKeys() const
+QList<ProfileFile::Section> ProfileFile::Contents::listSectionsWithKeys() const
 {
     QList<Section> sections;
     bool inListedSection = false;
-    for (const Line &line : load().lines) {
+    for (const Line &line : m_lines) {
         if (line.kind == Kind::Section) {
             // A section without a name is not listed, nor are its keys.
             inListedSection = !line.name.isEmpty();
@@ -297,108 +307,173 @@ QList<ProfileFile::Section> ProfileFile::listSectionsWithKeys() const
     return sections;
 }
 
-bool ProfileFile::hasSection(const QString &section) const
+bool ProfileFile::Contents::hasSection(const QString &section) const
 {
-    return findSection(load().lines, section).header >= 0;
+    return findSection(section).header >= 0;
 }
 
-bool ProfileFile::deleteKey(const QString &section, const QString &key)
+bool ProfileFile::Contents::deleteKey(const QString &section, const QString &key)
 {
-    Document document = load();
-    const qsizetype at = findKey(document.lines, findSection(document.lines, section), key);
+    const qsizetype at = findKey(findSection(section), key);
     if (at < 0)
         return true;
-    document.lines.removeAt(at);
-    return save(document);
+    m_lines.removeAt(at);
+    m_changed = true;
+    return true;
 }
 
-bool ProfileFile::deleteSection(const QString &section)
+bool ProfileFile::Contents::deleteSection(const QString &section)
 {
-    Document document = load();
-    const SectionSpan span = findSection(document.lines, section);
+    const SectionSpan span = findSection(section);
     if (span.header < 0)
         return true;
-    document.lines.remove(span.header, span.end - span.header);
-    return save(document);
+    m_lines.remove(span.header, span.end - span.header);
+    m_changed = true;
+    return true;
 }
 
-bool ProfileFile::renameSection(const QString &section, const QString &newName)
+bool ProfileFile::Contents::renameSection(const QString &section, const QString &newName)
 {
     if (!isValidSectionName(newName))
         return false;
-    Document document = load();
-    QList<Line> &lines = document.lines;
-    const qsizetype header = findSection(lines, section).header;
-    const qsizetype taken = findSection(lines, newName).header;
+    const qsizetype header = findSection(section).header;
+    const qsizetype taken = findSection(newName).header;
     if (header < 0 || (taken >= 0 && taken != header))
         return false;
     // Whatever follows the closing bracket on the header line stays. The bracket
     // is found among the characters: in GBK its byte may end another character.
-    Line &line = lines[header];
-    const QString text = document.decode(line.raw);
+    Line &line = m_lines[header];
+    const QString text = decode(line.raw);
     const qsizetype close = text.indexOf(u']');
-    line.raw = '[' + document.encode(newName) + ']' + (close < 0 ? QByteArray() : document.encode(text.mid(close + 1)));
+    line.raw = '[' + encode(newName) + ']' + (close < 0 ? QByteArray() : encode(text.mid(close + 1)));
     line.name = newName;
-    return save(document);
+    m_changed = true;
+    return true;
+}
+
+bool ProfileFile::Contents::renameKey(const QString &section, const QString &key, const QString &newName)
+{
+    if (!isValidKeyName(newName))
+        return false;
+    const SectionSpan span = findSection(section);
+    const qsizetype at = findKey(span, key);
+    const qsizetype taken = findKey(span, newName);
+    if (at < 0 || (taken >= 0 && taken != at))
+        return false;
+    // Neither GBK nor UTF-8 has "=" inside a character, so the first one ends the name.
+    Line &line = m_lines[at];
+    const qsizetype equals = line.raw.indexOf('=');
+    line.raw = encode(newName) + (equals < 0 ? QByteArray() : line.raw.mid(equals));
+    line.name = newName;
+    m_changed = true;
+    return true;
+}
+
+bool ProfileFile::Contents::moveKey(const QString &section, const QString &key, const QString &targetSection,
+                                    const QString &targetKey, Place place)
+{
+    const SectionSpan from = findSection(section);
+    const SectionSpan to = findSection(targetSection);
+    const qsizetype at = findKey(from, key);
+    qsizetype target = findKey(to, targetKey);
+    if (at < 0 || target < 0)
+        return false;
+    if (at == target)
+        return true;
+    if (from.header != to.header && findKey(to, key) >= 0)
+        return false;
+    const Line moved = m_lines.takeAt(at);
+    if (at < target)
+        --target;
+    m_lines.insert(place == Place::Before ? target : target + 1, moved);
+    m_changed = true;
+    return true;
+}
+
+bool ProfileFile::Contents::moveSection(const QString &section, const QString &targetSection, Place place)
+{
+    const SectionSpan moved = findSection(section);
+    const qsizetype targetHeader = findSection(targetSection).header;
+    if (moved.header < 0 || targetHeader < 0)
+        return false;
+    if (moved.header == targetHeader)
+        return true;
+    const QList<Line> block = m_lines.mid(moved.header, moved.end - moved.header);
+    m_lines.remove(moved.header, block.size());
+    const SectionSpan target = findSection(targetSection);
+    const qsizetype insertAt = place == Place::Before ? target.header : target.end;
+    m_lines.insert(insertAt, block.size(), Line());
+    std::copy(block.cbegin(), block.cend(), m_lines.begin() + insertAt);
+    m_changed = true;
+    return true;
+}
+
+QString ProfileFile::readValue(const QString &section, const QString &key, const QString &defaultValue) const
+{
+    return read().readValue(section, key, defaultValue);
+}
+
+QStringList ProfileFile::listKeys(const QString &section) const
+{
+    return read().listKeys(section);
+}
+
+QStringList ProfileFile::listSections() const
+{
+    return read().listSections();
+}
+
+QList<ProfileFile::Section> ProfileFile::listSectionsWithKeys() const
+{
+    return read().listSectionsWithKeys();
+}
+
+bool ProfileFile::hasSection(const QString &section) const
+{
+    return read().hasSection(section);
+}
+
+bool ProfileFile::writeValue(const QString &section, const QString &key, const QString &value)
+{
+    Contents contents = read();
+    return contents.writeValue(section, key, value) && save(contents);
+}
+
+bool ProfileFile::deleteKey(const QString &section, const QString &key)
+{
+    Contents contents = read();
+    return contents.deleteKey(section, key) && save(contents);
+}
+
+bool ProfileFile::deleteSection(const QString &section)
+{
+    Contents contents = read();
+    return contents.deleteSection(section) && save(contents);
+}
+
+bool ProfileFile::renameSection(const QString &section, const QString &newName)
+{
+    Contents contents = read();
+    return contents.renameSection(section, newName) && save(contents);
 }
 
 bool ProfileFile::renameKey(const QString &section, const QString &key, const QString &newName)
 {
-    if (!isValidKeyName(newName))
-        return false;
-    Document document = load();
-    QList<Line> &lines = document.lines;
-    const SectionSpan span = findSection(lines, section);
-    const qsizetype at = findKey(lines, span, key);
-    const qsizetype taken = findKey(lines, span, newName);
-    if (at < 0 || (taken >= 0 && taken != at))
-        return false;
-    // Neither GBK nor UTF-8 has "=" inside a character, so the first one ends the name.
-    Line &line = lines[at];
-    const qsizetype equals = line.raw.indexOf('=');
-    line.raw = document.encode(newName) + (equals < 0 ? QByteArray() : line.raw.mid(equals));
-    line.name = newName;
-    return save(document);
+    Contents contents = read();
+    return contents.renameKey(section, key, newName) && save(contents);
 }
 
 bool ProfileFile::moveKey(const QString &section, const QString &key, const QString &targetSection,
                           const QString &targetKey, Place place)
 {
-    Document document = load();
-    QList<Line> &lines = document.lines;
-    const SectionSpan from = findSection(lines, section);
-    const SectionSpan to = findSection(lines, targetSection);
-    const qsizetype at = findKey(lines, from, key);
-    qsizetype target = findKey(lines, to, targetKey);
-    if (at < 0 || target < 0)
-        return false;
-    if (at == target)
-        return true;
-    if (from.header != to.header && findKey(lines, to, key) >= 0)
-        return false;
-    const Line moved = lines.takeAt(at);
-    if (at < target)
-        --target;
-    lines.insert(place == Place::Before ? target : target + 1, moved);
-    return save(document);
+    Contents contents = read();
+    return contents.moveKey(section, key, targetSection, targetKey, place) && save(contents);
 }
 
 bool ProfileFile::moveSection(const QString &section, const QString &targetSection, Place place)
 {
-    Document document = load();
-    QList<Line> &lines = document.lines;
-    const SectionSpan moved = findSection(lines, section);
-    if (moved.header < 0 || findSection(lines, targetSection).header < 0)
-        return false;
-    if (moved.header == findSection(lines, targetSection).header)
-        return true;
-    const QList<Line> block = lines.mid(moved.header, moved.end - moved.header);
-    lines.remove(moved.header, block.size());
-    const SectionSpan target = findSection(lines, targetSection);
-    const qsizetype insertAt = place == Place::Before ? target.header : target.end;
-    for (qsizetype i = 0; i < block.size(); ++i)
-        lines.insert(insertAt + i, block.at(i));
-    return save(document);
+    Contents contents = read();
+    return contents.moveSection(section, targetSection, place) && save(contents);
 }
 
 int ProfileFile::leadingNumber(const QString &text)

@@ -9,8 +9,8 @@
 // section and key names compare without regard to case, the first of duplicate
 // sections or keys is the one read and written, names and values are trimmed of
 // blanks, a value ends at the line break, and a key line without "=" is listed
-// but reads as missing. The file is parsed afresh on every call, so it always
-// answers what is on disk.
+// but reads as missing. Its own methods parse the file afresh on every call, so
+// they always answer what is on disk.
 //
 // Unlike the Windows functions, nothing is ever cut to a buffer size, and a write
 // replaces the file atomically (a crash mid-write leaves the old file whole) while
@@ -29,10 +29,72 @@ public:
         QStringList keys;
     };
 
+    // The file as one reading found it. Questions are answered from it and changes
+    // are made to it in memory, with the same rules as the file's own methods below;
+    // save() then puts a changed one back. Several questions and a change can so
+    // share one reading of a large file.
+    class Contents
+    {
+    public:
+        QString readValue(const QString &section, const QString &key, const QString &defaultValue = {}) const;
+        QStringList listKeys(const QString &section) const;
+        QStringList listSections() const;
+        bool hasSection(const QString &section) const;
+        QList<Section> listSectionsWithKeys() const;
+
+        bool writeValue(const QString &section, const QString &key, const QString &value);
+        bool deleteKey(const QString &section, const QString &key);
+        bool deleteSection(const QString &section);
+        bool renameSection(const QString &section, const QString &newName);
+        bool renameKey(const QString &section, const QString &key, const QString &newName);
+        bool moveKey(const QString &section, const QString &key, const QString &targetSection,
+                     const QString &targetKey, Place place);
+        bool moveSection(const QString &section, const QString &targetSection, Place place);
+
+        // Whether a change was made since the reading.
+        bool isChanged() const { return m_changed; }
+
+    private:
+        friend class ProfileFile;
+        enum class Kind { Other, Section, Key };
+        struct Line
+        {
+            QByteArray raw;
+            Kind kind = Kind::Other;
+            QString name; // section or key name, decoded and trimmed
+            // The key's value, trimmed, as bytes of the line; -1 for a line without "=".
+            qsizetype valueAt = -1;
+            qsizetype valueSize = 0;
+        };
+        struct SectionSpan
+        {
+            qsizetype header = -1; // index of the "[name]" line, -1 when absent
+            qsizetype end = -1;    // one past the last line belonging to the section
+        };
+
+        QByteArray encode(const QString &text) const;
+        QString decode(const QByteArray &bytes) const;
+        QByteArray keyLine(const QString &key, const QString &value) const;
+        SectionSpan findSection(const QString &section) const;
+        qsizetype findKey(const SectionSpan &span, const QString &key) const;
+
+        QList<Line> m_lines;
+        bool m_utf8 = false;
+        QByteArray m_byteOrderMark; // written back in front of the first line
+        bool m_changed = false;
+    };
+
     explicit ProfileFile(QString path, Encoding accepted = Encoding::Gbk);
 
     const QString &path() const { return m_path; }
 
+    // One reading of the file; a missing or unreadable file reads as empty.
+    Contents read() const;
+    // Replaces the file by the contents in one atomic, durable step when they hold
+    // a change; true when they were written or needed no writing.
+    bool save(const Contents &contents) const;
+
+    // Each of the methods below reads the file afresh, and a change writes it at once.
     QString readValue(const QString &section, const QString &key, const QString &defaultValue = {}) const;
     // Refuses, writing nothing, a section or key name that could not be read back
     // as itself (see isValidSectionName, isValidKeyName). A line break in the value
@@ -75,39 +137,6 @@ public:
     static int leadingNumber(const QString &text);
 
 private:
-    enum class Kind { Other, Section, Key };
-    struct Line
-    {
-        QByteArray raw;
-        Kind kind = Kind::Other;
-        QString name; // section or key name, decoded and trimmed
-        // The key's value, trimmed, as bytes of the line; -1 for a line without "=".
-        qsizetype valueAt = -1;
-        qsizetype valueSize = 0;
-    };
-    struct SectionSpan
-    {
-        qsizetype header = -1; // index of the "[name]" line, -1 when absent
-        qsizetype end = -1;    // one past the last line belonging to the section
-    };
-
-    // The file's lines and how its text is encoded.
-    struct Document
-    {
-        QList<Line> lines;
-        bool utf8 = false;
-        QByteArray byteOrderMark; // written back in front of the first line
-
-        QByteArray encode(const QString &text) const;
-        QString decode(const QByteArray &bytes) const;
-        QByteArray keyLine(const QString &key, const QString &value) const;
-    };
-
-    Document load() const;
-    bool save(const Document &document) const;
-    static SectionSpan findSection(const QList<Line> &lines, const QString &section);
-    static qsizetype findKey(const QList<Line> &lines, const SectionSpan &span, const QString &key);
-
     QString m_path;
     Encoding m_accepted;
 };

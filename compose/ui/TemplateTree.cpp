@@ -4,6 +4,7 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QSignalBlocker>
 #include <QStyle>
 
 namespace {
@@ -80,6 +81,47 @@ QTreeWidgetItem *TemplateTree::find(const TemplateItem &wanted) const
         return nullptr;
     }
     return nullptr;
+}
+
+bool TemplateTree::holds(const QList<TemplateOrgan> &organs) const
+{
+    if (topLevelItemCount() != organs.size())
+        return false;
+    for (int i = 0; i < topLevelItemCount(); ++i) {
+        const QTreeWidgetItem *organ = topLevelItem(i);
+        const TemplateOrgan &wanted = organs.at(i);
+        if (organ->text(0) != wanted.name || organ->childCount() != wanted.templates.size())
+            return false;
+        for (int j = 0; j < organ->childCount(); ++j) {
+            if (organ->child(j)->text(0) != wanted.templates.at(j))
+                return false;
+        }
+    }
+    return true;
+}
+
+void TemplateTree::moveItem(const TemplateItem &picked, const TemplateItem &target, TemplateFile::Place place)
+{
+    QTreeWidgetItem *item = find(picked);
+    if (!item || !find(target))
+        return;
+    // Taking the current item out would make a neighbour current for a moment.
+    const QSignalBlocker quiet(this);
+    QTreeWidgetItem *const current = currentItem();
+    const bool open = item->isExpanded();
+    if (QTreeWidgetItem *organ = item->parent())
+        organ->takeChild(organ->indexOfChild(item));
+    else
+        takeTopLevelItem(indexOfTopLevelItem(item));
+    QTreeWidgetItem *goal = find(target);
+    const int after = place == TemplateFile::Place::After ? 1 : 0;
+    if (QTreeWidgetItem *organ = goal->parent())
+        organ->insertChild(organ->indexOfChild(goal) + after, item);
+    else
+        insertTopLevelItem(indexOfTopLevelItem(goal) + after, item);
+    if (open)
+        expandOrgan(item);
+    setCurrentItem(current);
 }
 
 void TemplateTree::beginRename(QTreeWidgetItem *item)

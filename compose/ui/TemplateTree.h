@@ -24,6 +24,14 @@ public:
     // null when the tree has none.
     QTreeWidgetItem *find(const TemplateItem &item) const;
 
+    // Whether the tree shows exactly these organs and templates, in this order.
+    bool holds(const QList<TemplateOrgan> &organs) const;
+    // Moves an item as the file moved it: a template before or after another, an
+    // organ with its templates before or after another organ. An organ keeps its
+    // folder open or closed; no item changes its expansion, and the current item
+    // stays current without a signal.
+    void moveItem(const TemplateItem &picked, const TemplateItem &target, TemplateFile::Place place);
+
     // Opens the label of the item for editing; labelEdited tells how it ended.
     void beginRename(QTreeWidgetItem *item);
     // Shows an organ item expanded, with its open folder.

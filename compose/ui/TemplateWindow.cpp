@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QScreen>
+#include <QSignalBlocker>
 #include <QTabBar>
 #include <QTabWidget>
 
@@ -115,9 +116,10 @@ TemplateWindow::TemplateWindow(const QString &templateFile, int inputFontSize, Q
     connect(m_tree, &TemplateTree::labelEdited, this, &TemplateWindow::rename);
 
     applyInputFontSize(inputFontSize);
-    const QStringList organs = organNames(rebuildTree());
+    const QList<TemplateOrgan> organs = m_file.organs();
+    m_tree->rebuild(organs);
     for (TemplatePage *page : pages())
-        page->fillOrgans(organs, {});
+        page->fillOrgans(organNames(organs), {});
 
     // The window opens where templates are used most, with the tree ready for the
     // arrow keys; a page chosen later gives its findings box the focus.
@@ -201,11 +203,23 @@ void TemplateWindow::applyInputFontSize(int points)
         page->applyFontSize(points);
 }
 
-QList<TemplateOrgan> TemplateWindow::rebuildTree()
+void TemplateWindow::followFile(const QList<TemplateOrgan> &organs)
 {
-    const QList<TemplateOrgan> organs = m_file.organs();
+    // Another hand may have edited the file meanwhile, or it holds an organ or a
+    // template twice and the change brought a later one forward.
+    if (m_tree->holds(organs))
+        return;
     m_tree->rebuild(organs);
-    return organs;
+    refillBoxes(organs);
+}
+
+void TemplateWindow::refillBoxes(const QList<TemplateOrgan> &organs)
+{
+    for (TemplatePage *page : pages()) {
+        page->fillOrgans(organNames(organs), page->rememberedOrgan);
+        page->fillTemplates(page->rememberedOrgan, templatesOf(organs, page->rememberedOrgan),
+                            page->rememberedTemplate);
+    }
 }
 
 void TemplateWindow::showCurrentItem()
@@ -215,8 +229,7 @@ void TemplateWindow::showCurrentItem()
         return;
     // Both pages show the same organ and template: the file is read once for them.
     const TemplateItem item = TemplateTree::itemOf(current);
-    const QStringList templates = m_file.templatesOf(item.organ);
-    const TemplateTexts texts = item.isOrgan() ? TemplateTexts{} : m_file.read(item.organ, item.name);
+    const TemplateShown shown = m_file.shown(item);
     for (TemplatePage *page : pages()) {
         // The edit page also follows the tree when a name was typed over its organ.
         const bool otherOrgan = item.organ != page->rememberedOrgan
@@ -226,12 +239,12 @@ void TemplateWindow::showCurrentItem()
             page->rememberedTemplate.clear();
             page->chooseOrgan(item.organ);
             page->clearTexts();
-            page->fillTemplates(item.organ, templates, {});
+            page->fillTemplates(item.organ, shown.templates, {});
         }
         if (!item.isOrgan()) {
             page->rememberedTemplate = item.name;
             page->chooseTemplate(item.name);
-            page->showTexts(texts);
+            page->showTexts(shown.texts);
         }
     }
 }
@@ -259,18 +272,15 @@ void TemplateWindow::save()
 {
     const QString organ = m_editPage->organText();
     const QString name = m_editPage->templateText();
-    if (!done(m_file.save(organ, name, m_editPage->texts())))
+    QList<TemplateOrgan> organs;
+    if (!done(m_file.save(organ, name, m_editPage->texts(), &organs)))
         return;
     m_editPage->rememberedOrgan = organ;
     m_editPage->rememberedTemplate = name;
-    const QList<TemplateOrgan> organs = rebuildTree();
+    m_tree->rebuild(organs);
     if (QTreeWidgetItem *item = m_tree->find({organ, {}}))
         m_tree->expandOrgan(item);
-    for (TemplatePage *page : pages()) {
-        page->fillOrgans(organNames(organs), page->rememberedOrgan);
-        page->fillTemplates(page->rememberedOrgan, templatesOf(organs, page->rememberedOrgan),
-                            page->rememberedTemplate);
-    }
+    refillBoxes(organs);
 }
 
 void TemplateWindow::restore(TemplatePage *page)
@@ -310,7 +320,8 @@ void TemplateWindow::rename(QTreeWidgetItem *item, const QString &typed)
 {
     const TemplateItem old = TemplateTree::itemOf(item);
     const QString newName = TemplateFile::nameFromTyped(typed);
-    if (!done(m_file.rename(old, newName)))
+    QList<TemplateOrgan> organs;
+    if (!done(m_file.rename(old, newName, &organs)))
         return;
     item->setText(0, newName);
     // The pages keep following what they show under its new name.
@@ -325,6 +336,7 @@ void TemplateWindow::rename(QTreeWidgetItem *item, const QString &typed)
                 page->rememberedTemplate = newName;
         }
     }
+    followFile(organs);
 }
 
 void TemplateWindow::pickUp()
@@ -342,17 +354,22 @@ void TemplateWindow::moveTo(TemplateFile::Place place)
     const TemplateItem picked = *m_picked;
     m_picked.reset();
     const TemplateItem target = TemplateTree::itemOf(current);
-    if (!done(m_file.move(picked, target, place)))
+    QList<TemplateOrgan> organs;
+    if (!done(m_file.move(picked, target, place, &organs)))
         return;
 
     // The target becomes current and both pages show it; their boxes then list
-    // the organs or the target organ's templates in their new order.
-    const QList<TemplateOrgan> organs = rebuildTree();
+    // the organs or the target organ's templates in their new order. The tree
+    // moves the one item, so the organs the doctor opened stay open.
+    m_tree->moveItem(picked, target, place);
+    followFile(organs);
     if (QTreeWidgetItem *item = m_tree->find(target)) {
         if (item->parent())
             m_tree->expandOrgan(item->parent());
+        const QSignalBlocker quiet(m_tree);
         m_tree->setCurrentItem(item);
     }
+    showCurrentItem();
     for (TemplatePage *page : pages()) {
         if (target.isOrgan())
             page->fillOrgans(organNames(organs), page->rememberedOrgan);
@@ -368,7 +385,8 @@ void TemplateWindow::remove()
     if (!item)
         return;
     const TemplateItem gone = TemplateTree::itemOf(item);
-    if (!m_file.remove(gone)) {
+    QList<TemplateOrgan> organs;
+    if (!m_file.remove(gone, &organs)) {
         done(TemplateChange::WriteFailed);
         return;
     }
@@ -388,4 +406,5 @@ void TemplateWindow::remove()
     }
     // The tree makes a neighbour current, which the pages then show.
     delete item;
+    followFile(organs);
 }

@@ -41,7 +41,12 @@ private:
     void followHints(const QList<QWidget *> &pageSurfaces);
     void connectPage(TemplatePage *page);
 
-    QList<TemplateOrgan> rebuildTree();
+    // After a change: the tree follows what the file now holds, built again only
+    // when the change made in place left it otherwise.
+    void followFile(const QList<TemplateOrgan> &organs);
+    // Both organ boxes list the organs and each template box its organ's templates,
+    // each with the page's remembered one current.
+    void refillBoxes(const QList<TemplateOrgan> &organs);
     void showCurrentItem();
     void chooseOrgan(TemplatePage *page, const QString &organ);
     void chooseTemplate(TemplatePage *page, const QString &name);

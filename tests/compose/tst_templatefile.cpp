@@ -46,6 +46,15 @@ QStringList organNames(const QList<TemplateOrgan> &organs)
     return names;
 }
 
+// Each organ with its templates, in order.
+QStringList outline(const QList<TemplateOrgan> &organs)
+{
+    QStringList lines;
+    for (const TemplateOrgan &o : organs)
+        lines.append(o.name + u':' + o.templates.join(u','));
+    return lines;
+}
+
 } // namespace
 
 class TemplateFileTest : public QObject
@@ -259,6 +268,42 @@ private slots:
         QCOMPARE(file.organs().at(1).templates, QStringList{});
         QVERIFY(file.remove(organ("肝脏")));
         QCOMPARE(folder.read("t.txt"), gbk::encode("[胆囊]\r\n" + kPancreas));
+    }
+
+    // A change hands back the organs as the file then holds them, from the one
+    // reading it changed: a later organ of a repeated name comes forward.
+    void changesTellWhatTheFileThenHolds()
+    {
+        TestFolder folder;
+        TemplateFile file(folder.write("t.txt", gbk::encode(kFile + "[肝脏]\r\n另=x\r\n")));
+        QList<TemplateOrgan> after;
+        QCOMPARE(file.rename(organ("肝脏"), "肝", &after), TemplateChange::Done);
+        QCOMPARE(outline(after), (QStringList{"肝:正常,肝囊肿", "胆囊:正常,胆囊结石", "胰腺:正常", "肝脏:另"}));
+        QCOMPARE(outline(after), outline(file.organs()));
+        QCOMPARE(file.move(templ("胆囊", "胆囊结石"), templ("胰腺", "正常"), Place::After, &after), TemplateChange::Done);
+        QCOMPARE(outline(after), outline(file.organs()));
+        QCOMPARE(file.move(organ("肝脏"), organ("肝"), Place::Before, &after), TemplateChange::Done);
+        QCOMPARE(outline(after), (QStringList{"肝脏:另", "肝:正常,肝囊肿", "胆囊:正常", "胰腺:正常,胆囊结石"}));
+        QCOMPARE(file.save("胆囊", "新", {"a", "b"}, &after), TemplateChange::Done);
+        QCOMPARE(outline(after), outline(file.organs()));
+        QVERIFY(file.remove(organ("肝"), &after));
+        QCOMPARE(outline(after), (QStringList{"肝脏:另", "胆囊:正常,新", "胰腺:正常,胆囊结石"}));
+        // A refusal leaves what it was given alone.
+        QCOMPARE(file.rename(organ("胆囊"), "胰腺", &after), TemplateChange::OrganNameTaken);
+        QCOMPARE(after.size(), 3);
+    }
+
+    void showsAnItemFromOneReading()
+    {
+        TestFolder folder;
+        TemplateFile file(folder.write("t.txt", gbk::encode(kFile)));
+        const TemplateShown stone = file.shown(templ("胆囊", "胆囊结石"));
+        QCOMPARE(stone.templates, (QStringList{"正常", "胆囊结石"}));
+        QCOMPARE(stone.texts, (TemplateTexts{"石", "胆囊结石"}));
+        const TemplateShown liver = file.shown(organ("肝脏"));
+        QCOMPARE(liver.templates, (QStringList{"正常", "肝囊肿"}));
+        QCOMPARE(liver.texts, TemplateTexts{});
+        QCOMPARE(file.shown(templ("脾脏", "正常")).templates, QStringList{});
     }
 
     // Whatever the file holds, the window can list what is readable, and a change

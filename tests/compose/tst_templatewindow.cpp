@@ -377,6 +377,43 @@ private slots:
                                   "水肿型胰腺炎=胰腺弥漫性增大，胰头mm，胰体mm，胰尾mm，边缘光滑清晰，实质回声均匀减低，主胰管无扩张，胰周未见异常回声。★◎◆水肿型胰腺炎。\r\n"));
     }
 
+    // A move changes the one item: the organs the doctor opened stay open, a moved
+    // open organ too.
+    void movesKeepOpenOrgansOpen()
+    {
+        OpenWindow w;
+        w.item("胆囊")->setExpanded(true);
+        w.menu(w.item("胰腺"), "平移此项");
+        w.menu(w.item("肝脏"), "移动到此项前");
+        QCOMPARE(w.tree->topLevelItem(0)->text(0), QStringLiteral("胰腺"));
+        QVERIFY(w.item("胆囊")->isExpanded());
+        QVERIFY(!w.item("胰腺")->isExpanded());
+        w.menu(w.item("胆囊"), "平移此项");
+        w.menu(w.item("胰腺"), "移动到此项前");
+        QCOMPARE(w.tree->topLevelItem(0), w.item("胆囊"));
+        QVERIFY(w.item("胆囊")->isExpanded());
+        QCOMPARE(templatesUnder(w.item("胆囊")), (QStringList{"正常", "胆囊结石"}));
+        QCOMPARE(w.tree->currentItem(), w.item("胰腺"));
+        QCOMPARE(entries(w.combo("调用器官组合框")), (QStringList{"胆囊", "胰腺", "肝脏"}));
+        QCOMPARE(w.combo("调用器官组合框")->currentText(), QStringLiteral("胰腺"));
+    }
+
+    // The file is the one truth: a change that brings forward an organ the file
+    // holds twice shows it in the tree and the boxes.
+    void theTreeFollowsTheFileAfterAChange()
+    {
+        OpenWindow w(gbk::encode("[肝脏]\r\n正常=1\r\n[胆囊]\r\n[肝脏]\r\n另=2\r\n"));
+        QCOMPARE(w.tree->topLevelItemCount(), 2);
+        w.click(w.item("肝脏", "正常"));
+        w.rename(w.item("肝脏"), "肝");
+        QCOMPARE(w.tree->topLevelItemCount(), 3);
+        QCOMPARE(templatesUnder(w.item("肝")), QStringList{"正常"});
+        QCOMPARE(templatesUnder(w.item("肝脏")), QStringList{"另"});
+        QCOMPARE(entries(w.combo("调用器官组合框")), (QStringList{"肝", "胆囊", "肝脏"}));
+        QCOMPARE(w.combo("调用器官组合框")->currentText(), QStringLiteral("肝"));
+        QCOMPARE(w.combo("调用疾病组合框")->currentText(), QStringLiteral("正常"));
+    }
+
     void moveRefusalsDropThePickedUpItem_data()
     {
         QTest::addColumn<QString>("pickedOrgan");

@@ -243,6 +243,36 @@ private slots:
         QCOMPARE(folder.read("t.ini"), after);
     }
 
+    // One reading answers several questions and takes a change; the file changes
+    // only when the change is saved, and a reading without a change writes nothing.
+    void contentsOfOneReading()
+    {
+        TestFolder folder;
+        const QByteArray before("; kept\r\n[a]\r\nx=1\r\ny=\xFF\xFE\r\n[b]\r\nz=3\r\n");
+        ProfileFile file(folder.write("t.ini", before));
+        ProfileFile::Contents contents = file.read();
+        QCOMPARE(contents.listSections(), (QStringList{"a", "b"}));
+        QCOMPARE(contents.listKeys("A"), (QStringList{"x", "y"}));
+        QCOMPARE(contents.readValue("b", "z"), QStringLiteral("3"));
+        QVERIFY(!contents.isChanged());
+        QVERIFY(contents.deleteKey("a", "missing"));
+        QVERIFY(!contents.moveKey("a", "x", "b", "missing", ProfileFile::Place::After));
+        QVERIFY(contents.moveKey("a", "x", "a", "x", ProfileFile::Place::After));
+        QVERIFY(!contents.isChanged());
+        QVERIFY(QFile::remove(folder.file("t.ini")));
+        QVERIFY(file.save(contents));
+        QVERIFY(!QFile::exists(folder.file("t.ini")));
+
+        folder.write("t.ini", before);
+        contents = file.read();
+        QVERIFY(contents.moveKey("a", "x", "b", "z", ProfileFile::Place::After));
+        QVERIFY(contents.renameSection("b", "B2"));
+        QCOMPARE(contents.listKeys("b2"), (QStringList{"z", "x"}));
+        QCOMPARE(folder.read("t.ini"), before);
+        QVERIFY(file.save(contents));
+        QCOMPARE(folder.read("t.ini"), QByteArray("; kept\r\n[a]\r\ny=\xFF\xFE\r\n[B2]\r\nz=3\r\nx=1\r\n"));
+    }
+
     void listsSectionsWithTheirKeysInOneReading()
     {
         TestFolder folder;
