@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ExaminationSelection.h"
 #include "NameIndex.h"
 #include "RecordFields.h"
 #include "Sqlite.h"
@@ -108,6 +109,10 @@ public:
     using NameField = nameindex::NameField;
     std::vector<int> positionsWithName(NameField field, const QString &text, bool whole = false) const;
     int countWithName(NameField field, const QString &text, bool whole = false) const;
+
+    // The examinations a workbook export takes, in record order; read while the
+    // store stays open, also from another thread.
+    ExaminationSelection selectExaminations(const ExaminationFilter &filter) const;
 
     // --- changing ---
     bool setValue(int position, const QString &fieldName, const QVariant &value);

@@ -1,0 +1,122 @@
+#include "WorkbookExport.h"
+
+#include "GbkText.h"
+#include "WorkbookFile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+namespace workbookexport {
+
+namespace {
+
+using Result = Outcome::Result;
+
+Outcome failed(const QString &reason)
+{
+    return {Result::Failed, 0, reason};
+}
+
+// A new hidden file beside the target, with the mode the user's files get; empty
+// with the reason when the folder takes no file.
+QString makeTemporaryBeside(const QString &target, QString &reason)
+{
+    const QFileInfo info(target);
+    const QDir folder = info.absoluteDir();
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const QString name = QStringLiteral(".%1.%2.part")
+                                 .arg(info.fileName())
+                                 .arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0'));
+        QFile file(folder.filePath(name));
+        if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+            return file.fileName();
+        if (!file.exists()) {
+            reason = file.errorString();
+            return {};
+        }
+    }
+    reason = QStringLiteral("临时文件不能建立");
+    return {};
+}
+
+} // namespace
+
+QString departmentFilter(const QString &boxText)
+{
+    const QString department = gbk::removeSpaces(boxText);
+    return department == QStringLiteral("所有科") ? QString() : department;
+}
+
+int sexCode(const QString &shownSex)
+{
+    if (shownSex == QStringLiteral("男"))
+        return 1;
+    return shownSex == QStringLiteral("女") ? 2 : 0;
+}
+
+QString withWorkbookSuffix(const QString &path)
+{
+    return path.endsWith(QStringLiteral(".xlsx"), Qt::CaseInsensitive) ? path : path + QStringLiteral(".xlsx");
+}
+
+Outcome write(const ExaminationSelection &selection, const QString &path, Progress &progress)
+{
+    const std::optional<int> found = selection.count(progress.cancel);
+    if (progress.cancel)
+        return {Result::Cancelled, 0, {}};
+    if (!found)
+        return failed(QStringLiteral("记录库不能读取"));
+    progress.found = *found;
+    if (*found == 0)
+        return {Result::NothingFound, 0, {}};
+
+    QString reason;
+    const QString temporary = makeTemporaryBeside(path, reason);
+    if (temporary.isEmpty())
+        return failed(reason);
+    // From here on every way out but the last removes the temporary file.
+    const auto dropped = [&](Outcome outcome) {
+        QFile::remove(temporary);
+        return outcome;
+    };
+
+    WorkbookFile book;
+    if (!book.open(temporary) || !book.writeRow(workbookcells::headings()))
+        return dropped(failed(book.error()));
+    bool rowFailed = false;
+    const auto walk = selection.forEach([&](const ExaminationRow &row) {
+        if (progress.cancel)
+            return false;
+        if (!book.writeRow(workbookcells::cells(row))) {
+            rowFailed = true;
+            return false;
+        }
+        ++progress.written;
+        return true;
+    });
+    using Walk = ExaminationSelection::Walk;
+    if (progress.cancel)
+        return dropped({Result::Cancelled, 0, {}});
+    if (rowFailed)
+        return dropped(failed(book.error()));
+    if (walk == Walk::Failed)
+        return dropped(failed(QStringLiteral("记录库不能读取")));
+    // Removed from the store while the export ran.
+    if (progress.written == 0)
+        return dropped({Result::NothingFound, 0, {}});
+    if (!book.finish())
+        return dropped(failed(book.error()));
+    if (progress.cancel)
+        return dropped({Result::Cancelled, 0, {}});
+    if (std::rename(QFile::encodeName(temporary).constData(), QFile::encodeName(path).constData()) != 0)
+        return dropped(failed(QString::fromLocal8Bit(std::strerror(errno))));
+    return {Result::Written, progress.written, {}};
+}
+
+} // namespace workbookexport

@@ -1,0 +1,98 @@
+#include "WorkbookFile.h"
+
+#include <QFile>
+#include <QRegularExpression>
+
+#include <xlsxwriter.h>
+
+namespace {
+
+constexpr int kMaxCellCharacters = 32767;
+
+} // namespace
+
+WorkbookFile::~WorkbookFile()
+{
+    discard();
+}
+
+bool WorkbookFile::open(const QString &path)
+{
+    discard();
+    m_error.clear();
+    m_row = 0;
+    lxw_workbook_options options{};
+    options.constant_memory = LXW_TRUE;
+    // A ten-year archive may pass the 4 GB a plain zip entry can hold.
+    options.use_zip64 = LXW_TRUE;
+    m_book = workbook_new_opt(QFile::encodeName(path).constData(), &options);
+    if (m_book)
+        m_sheet = workbook_add_worksheet(m_book, "sheet1");
+    if (!m_sheet) {
+        discard();
+        m_error = QStringLiteral("工作簿不能建立");
+        return false;
+    }
+    // The library has no default font of the workbook: the one format carries it.
+    m_format = workbook_add_format(m_book);
+    format_set_font_name(m_format, "宋体");
+    format_set_font_size(m_format, 10);
+    format_set_text_wrap(m_format);
+    return true;
+}
+
+QString WorkbookFile::cellText(const QString &text)
+{
+    static const QRegularExpression escapeLike(QStringLiteral("_(?=x[0-9A-Fa-f]{4}_)"));
+    QString out = text;
+    out.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
+    // The file format reads "_xHHHH_" as the character HHHH; "_x005F_" is its "_".
+    out.replace(escapeLike, QStringLiteral("_x005F_"));
+    if (out.size() > kMaxCellCharacters)
+        out.truncate(out.at(kMaxCellCharacters - 1).isHighSurrogate() ? kMaxCellCharacters - 1 : kMaxCellCharacters);
+    return out;
+}
+
+bool WorkbookFile::writeRow(const workbookcells::Row &row)
+{
+    if (!m_sheet)
+        return false;
+    for (int column = 0; column < workbookcells::kColumns; ++column) {
+        if (!row[size_t(column)])
+            continue;
+        const QByteArray text = cellText(*row[size_t(column)]).toUtf8();
+        // A text cell whatever the text: the library writes formulas only when asked.
+        if (failed(worksheet_write_string(m_sheet, lxw_row_t(m_row), lxw_col_t(column), text.constData(), m_format)))
+            return false;
+    }
+    ++m_row;
+    return true;
+}
+
+bool WorkbookFile::finish()
+{
+    if (!m_book)
+        return false;
+    const lxw_error result = workbook_close(m_book);
+    m_book = nullptr;
+    m_sheet = nullptr;
+    m_format = nullptr;
+    return !failed(result);
+}
+
+void WorkbookFile::discard()
+{
+    if (m_book)
+        lxw_workbook_free(m_book);
+    m_book = nullptr;
+    m_sheet = nullptr;
+    m_format = nullptr;
+}
+
+bool WorkbookFile::failed(int code)
+{
+    if (code == LXW_NO_ERROR)
+        return false;
+    m_error = QString::fromUtf8(lxw_strerror(lxw_error(code)));
+    return true;
+}
