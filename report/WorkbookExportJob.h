@@ -3,7 +3,6 @@
 #include "WorkbookExport.h"
 
 #include <QObject>
-#include <QPointer>
 
 #include <memory>
 

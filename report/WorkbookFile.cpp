@@ -5,6 +5,8 @@
 
 #include <xlsxwriter.h>
 
+#include <cstdio>
+
 namespace {
 
 constexpr int kMaxCellCharacters = 32767;
@@ -82,6 +84,13 @@ bool WorkbookFile::finish()
 
 void WorkbookFile::discard()
 {
+    // Freeing a workbook leaves the rows' temporary file of the constant-memory
+    // mode open (and its space taken) until the program ends: closed here.
+    if (m_sheet && m_sheet->optimize_tmpfile) {
+        std::fclose(m_sheet->optimize_tmpfile);
+        m_sheet->optimize_tmpfile = nullptr;
+        m_sheet->file = nullptr;
+    }
     if (m_book)
         lxw_workbook_free(m_book);
     m_book = nullptr;

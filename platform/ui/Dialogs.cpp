@@ -14,6 +14,7 @@ struct Script
     QQueue<QMessageBox::StandardButton> answers;
     QQueue<QString> files;
     QList<ShownMessage> shown;
+    QList<ShownFileDialog> fileDialogs;
 };
 
 Script &script()
@@ -66,11 +67,19 @@ QMessageBox::StandardButton message(QWidget *parent, const QString &title, const
     return QMessageBox::StandardButton(box.exec());
 }
 
-QString saveFileName(QWidget *parent, const QString &title, const QString &startFolder, const QString &filter)
+QString saveFileName(QWidget *parent, const QString &title, const QString &startFolder, const QString &filter,
+                     const QString &defaultSuffix)
 {
-    if (script().on)
+    if (script().on) {
+        script().fileDialogs.append({title, startFolder, filter, defaultSuffix});
         return nextScriptedFile();
-    return QFileDialog::getSaveFileName(parent, title, startIn(startFolder), filter);
+    }
+    if (defaultSuffix.isEmpty())
+        return QFileDialog::getSaveFileName(parent, title, startIn(startFolder), filter);
+    QFileDialog dialog(parent, title, startIn(startFolder), filter);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setDefaultSuffix(defaultSuffix);
+    return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
 }
 
 QString openFileName(QWidget *parent, const QString &title, const QString &startFolder, const QString &filter)
@@ -99,6 +108,11 @@ void answerNextFile(const QString &path)
 QList<ShownMessage> takeMessages()
 {
     return std::exchange(script().shown, {});
+}
+
+QList<ShownFileDialog> takeFileDialogs()
+{
+    return std::exchange(script().fileDialogs, {});
 }
 
 } // namespace dialogs

@@ -27,7 +27,10 @@ QMessageBox::StandardButton message(QWidget *parent, const QString &title, const
 // File dialogs. The filter is Qt's "description (patterns)", which the dialog shows
 // as it is; "" means cancelled. A starting folder that does not exist falls back to
 // the user's home.
-QString saveFileName(QWidget *parent, const QString &title, const QString &startFolder, const QString &filter);
+// A default suffix ("xlsx") is added to a name typed without one before the dialog
+// asks about replacing an existing file.
+QString saveFileName(QWidget *parent, const QString &title, const QString &startFolder, const QString &filter,
+                     const QString &defaultSuffix = {});
 QString openFileName(QWidget *parent, const QString &title, const QString &startFolder, const QString &filter);
 
 // --- scripted mode, for tests ---
@@ -39,5 +42,15 @@ void answerNextMessage(QMessageBox::StandardButton button);
 void answerNextFile(const QString &path);
 // Messages shown since the last call, oldest first.
 QList<ShownMessage> takeMessages();
+
+struct ShownFileDialog
+{
+    QString title;
+    QString startFolder;
+    QString filter;
+    QString defaultSuffix;
+};
+// File dialogs asked for since the last call, oldest first.
+QList<ShownFileDialog> takeFileDialogs();
 
 } // namespace dialogs

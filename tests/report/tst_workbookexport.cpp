@@ -83,6 +83,11 @@ QStringList column(const workbookreader::Sheet &sheet, int index)
     return out;
 }
 
+int openFiles()
+{
+    return int(QDir(QStringLiteral("/proc/self/fd")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).size());
+}
+
 // Everything in the folder, hidden files included.
 QStringList filesIn(const QString &folder)
 {
@@ -365,6 +370,7 @@ private slots:
         TestFolder desktop;
         WorkbookExportJob job(store);
         QSignalSpy finished(&job, &WorkbookExportJob::finished);
+        const int filesOpen = openFiles();
         QVERIFY(job.start(everyone(), desktop.file(QStringLiteral("导出.xlsx"))));
         QVERIFY(!job.start(everyone(), desktop.file(QStringLiteral("再次.xlsx"))));
         QTRY_VERIFY_WITH_TIMEOUT(job.written() > 0, 60000);
@@ -376,6 +382,9 @@ private slots:
         QCOMPARE(finished.at(0).at(0).value<Outcome>().result, Result::Cancelled);
         QCOMPARE(filesIn(desktop.path()), QStringList());
         QVERIFY(!job.isRunning());
+        // Nor a temporary file of the library's, held open.
+        if (!byClosingTheStore)
+            QCOMPARE(openFiles(), filesOpen);
     }
 
     // The job reports on the window's thread with what it wrote.
