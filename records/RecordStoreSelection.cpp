@@ -31,8 +31,8 @@ ExaminationSelection RecordStore::selectExaminations(const ExaminationFilter &fi
         QStringLiteral("node_id > ?1 AND node_id <= ?2 AND %1 BETWEEN %2 AND %3 AND %4 >= ?3 AND %4 < ?4"
                        " AND (?5 IS NULL OR (%5 = ?5 AND %6 = ?6)) AND (?7 IS NULL OR %7 = ?7)")
             .arg(columnOrNull(field::icon))
-            .arg(treeicon::kMale)
-            .arg(treeicon::kOther + 1)
+            .arg(treeicons::kMale)
+            .arg(treeicons::kClosedFolder - 1)
             .arg(columnOrNull(field::time), columnOrNull(field::name), columnOrNull(field::sex),
                  columnOrNull(field::department));
 

@@ -6,6 +6,7 @@
 #include "RecordStore.h"
 #include "RecordTreePanel.h"
 #include "SearchPanel.h"
+#include "WorkbookExporter.h"
 #include "shared/Settings.h"
 
 #include <QComboBox>
@@ -59,6 +60,7 @@ void RecordsPage::setStore(RecordStore &store)
     treePanel->setStore(store);
     browser->setStore(store);
     search->setStore(store);
+    offerWorkbookExport(store);
     connect(search, &SearchPanel::recordChosen, browser,
             [this, &store](qint64 id) { browser->goTo(store.shape().positionOf(id)); });
 }
@@ -76,4 +78,16 @@ void RecordsPage::focusResults()
 void RecordsPage::showArchived(int position)
 {
     browser->select(position);
+}
+
+void RecordsPage::offerWorkbookExport(RecordStore &store)
+{
+    auto *exporter = new WorkbookExporter(store, this);
+    const auto choice = [this] {
+        return WorkbookExporter::Choice{periodStart->date(), periodEnd->date(), exportDepartmentCombo->currentText(),
+                                        display->nameEdit->text(), display->sexEdit->text()};
+    };
+    connect(exportAllButton, &QPushButton::clicked, exporter, [exporter, choice] { exporter->exportAll(choice()); });
+    connect(exportPatientButton, &QPushButton::clicked, exporter,
+            [exporter, choice] { exporter->exportPatient(choice()); });
 }

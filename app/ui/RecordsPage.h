@@ -42,4 +42,8 @@ public:
     QPushButton *printButton;         // 打印记录报告按钮
 
     static QString allDepartments() { return QStringLiteral("所有科"); }
+
+private:
+    // "导出全员" and "导出此人" write the store's examinations of the period.
+    void offerWorkbookExport(RecordStore &store);
 };

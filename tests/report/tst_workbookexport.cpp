@@ -30,7 +30,7 @@ StoredRecord examination(const QDateTime &time, const QString &name, int sex = 1
     r.time = time;
     r.name = name;
     r.sex = sex;
-    r.icon = sex == 1 ? treeicon::kMale : treeicon::kOther;
+    r.icon = sex == 1 ? treeicons::kMale : treeicons::kOther;
     r.selectedIcon = r.icon + 1;
     r.caption = QString::number(time.date().day()) + QStringLiteral("—") + name;
     r.age = QStringLiteral("40");
@@ -245,7 +245,7 @@ private slots:
                          examination(at(2024, 4, 1, 0, 0, 0), QStringLiteral("四月一日"))});
         // A folder that carries a date of the period is still no examination.
         QVERIFY(archive.store.appendRecord(-1, {{field::caption, QStringLiteral("2024年")},
-                                                {field::icon, treeicon::kClosedFolder},
+                                                {field::icon, treeicons::kClosedFolder},
                                                 {field::name, QStringLiteral("目录")},
                                                 {field::time, at(2024, 3, 15)}})
                 >= 0);

@@ -3,14 +3,20 @@
 #include "Dialogs.h"
 #include "FileSystem.h"
 #include "LargeArchive.h"
+#include "RecordDisplay.h"
 #include "RecordStore.h"
+#include "RecordsPage.h"
+#include "shared/Settings.h"
 #include "TestFolder.h"
 #include "TestHome.h"
 #include "WorkbookExporter.h"
 #include "WorkbookMessages.h"
 #include "WorkbookReader.h"
 
+#include <QComboBox>
+#include <QDateEdit>
 #include <QDir>
+#include <QLineEdit>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -138,6 +144,43 @@ private slots:
         QCOMPARE(messages.size(), 1);
         QVERIFY2(messages.at(0).text.startsWith(QStringLiteral("EXCEL文件没有保存：/proc/导出.xlsx\n（")),
                  qPrintable(messages.at(0).text));
+    }
+
+    // The records page's buttons with its date boxes, department box and the
+    // shown patient, clicked as the doctor does.
+    void recordsPageButtons()
+    {
+        TestFolder desktop;
+        QWidget surface;
+        surface.resize(1002, 687);
+        const Settings settings(desktop.file(QStringLiteral("set.dll")));
+        RecordsPage page(&surface, settings);
+        page.setStore(m_store);
+        auto *exporter = page.findChild<WorkbookExporter *>();
+        QVERIFY(exporter);
+        QSignalSpy finished(exporter, &WorkbookExporter::finished);
+        page.periodStart->setDate(QDate(2024, 3, 31));
+        page.periodEnd->setDate(QDate(2024, 3, 1));
+        page.exportDepartmentCombo->setCurrentText(QStringLiteral("内科"));
+
+        // No patient shown: "导出此人" does nothing.
+        QTest::mouseClick(page.findChild<QPushButton *>(QStringLiteral("导出此人按钮")), Qt::LeftButton);
+        QVERIFY(dialogs::takeFileDialogs().isEmpty());
+
+        page.display->nameEdit->setText(QStringLiteral("张三"));
+        page.display->sexEdit->setText(QStringLiteral("男"));
+        dialogs::answerNextFile(desktop.file(QStringLiteral("此人.xlsx")));
+        QTest::mouseClick(page.findChild<QPushButton *>(QStringLiteral("导出此人按钮")), Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 1, 60000);
+        QCOMPARE(finished.at(0).at(0).value<Outcome>().rows, 3);
+
+        page.exportDepartmentCombo->setCurrentText(QStringLiteral("外科"));
+        dialogs::answerNextFile(desktop.file(QStringLiteral("外科.xlsx")));
+        QTest::mouseClick(page.findChild<QPushButton *>(QStringLiteral("导出全员按钮")), Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 2, 60000);
+        QCOMPARE(finished.at(1).at(0).value<Outcome>().result, Result::NothingFound);
+        QCOMPARE(filesIn(desktop.path()), QStringList{"此人.xlsx"});
+        QCOMPARE(dialogs::takeMessages().size(), 1);
     }
 
     // A second export while one runs is refused; the cancel button of the
