@@ -2,6 +2,7 @@
 #include "DiagnosisCanvas.h"
 #include "DiagnosisPage.h"
 #include "ExaminationRules.h"
+#include "FileSizeLimit.h"
 #include "Dialogs.h"
 #include "GbkText.h"
 #include "RecordStore.h"
@@ -20,9 +21,6 @@
 #include <QInputMethodEvent>
 #include <QTest>
 #include <QTreeView>
-
-#include <csignal>
-#include <sys/resource.h>
 
 namespace {
 
@@ -72,24 +70,6 @@ struct Started : StartedWorkstation
     }
 
     void click() const { QTest::mouseClick(button(), Qt::LeftButton); }
-};
-
-// Lowers the largest file this process may write, and puts it back.
-class FileSizeLimit
-{
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        getrlimit(RLIMIT_FSIZE, &m_old);
-        std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = m_old;
-        limit.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit() { setrlimit(RLIMIT_FSIZE, &m_old); }
-
-private:
-    rlimit m_old{};
 };
 
 const QDate kDay(2024, 5, 7);

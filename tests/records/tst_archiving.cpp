@@ -1,4 +1,5 @@
 #include "Archiving.h"
+#include "FileSizeLimit.h"
 #include "JpegEncoder.h"
 #include "RecordFixture.h"
 #include "RecordStore.h"
@@ -8,9 +9,6 @@
 #include <QPainter>
 #include <QRandomGenerator>
 #include <QTest>
-
-#include <csignal>
-#include <sys/resource.h>
 
 namespace {
 
@@ -67,24 +65,6 @@ struct Store
         RecordStore::createRecordStore(path);
         store.open(path);
     }
-};
-
-// Lowers the largest file this process may write, and puts it back.
-class FileSizeLimit
-{
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        getrlimit(RLIMIT_FSIZE, &m_old);
-        std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = m_old;
-        limit.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit() { setrlimit(RLIMIT_FSIZE, &m_old); }
-
-private:
-    rlimit m_old{};
 };
 
 qint64 largestFileIn(const QString &folder)
