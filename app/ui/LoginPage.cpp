@@ -27,25 +27,25 @@ LoginPage::LoginPage(QWidget *surface)
 
     placed(new QLabel(QStringLiteral("岚析超声工作站"), this), QStringLiteral("登录页标题"), 96, 150, 600, 80);
 
-    databaseLabel = placed(new QLabel(QStringLiteral("数据库"), this), QStringLiteral("数据库标签"), 596, 488, 66, 24);
-    databaseEdit = placed(new QLineEdit(this), QStringLiteral("数据库编辑框"), 664, 488, 172, 24);
-    newDatabaseButton = placed(new QPushButton(QStringLiteral("新建"), this), QStringLiteral("新建数据库按钮"), 838, 488, 45, 24);
-    browseDatabaseButton = placed(new QPushButton(QStringLiteral("浏览"), this), QStringLiteral("浏览数据库按钮"), 884, 488, 45, 24);
-    passwordLabel = placed(new QLabel(QStringLiteral("登录密码"), this), QStringLiteral("登录码标签"), 596, 528, 66, 24);
-    passwordEdit = placed(new QLineEdit(this), QStringLiteral("登陆码编辑框"), 664, 528, 172, 24);
-    loginButton = placed(new QPushButton(QStringLiteral("登录"), this), QStringLiteral("确定登录按钮"), 838, 528, 92, 24);
-    firstUseHint = placed(new QLabel(QStringLiteral("如果首次使用本软件，请先点击新建按钮，新建一超声数据库后再登录。"), this),
+    m_databaseLabel = placed(new QLabel(QStringLiteral("数据库"), this), QStringLiteral("数据库标签"), 596, 488, 66, 24);
+    m_databaseEdit = placed(new QLineEdit(this), QStringLiteral("数据库编辑框"), 664, 488, 172, 24);
+    m_newDatabaseButton = placed(new QPushButton(QStringLiteral("新建"), this), QStringLiteral("新建数据库按钮"), 838, 488, 45, 24);
+    m_browseDatabaseButton = placed(new QPushButton(QStringLiteral("浏览"), this), QStringLiteral("浏览数据库按钮"), 884, 488, 45, 24);
+    m_passwordLabel = placed(new QLabel(QStringLiteral("登录密码"), this), QStringLiteral("登录码标签"), 596, 528, 66, 24);
+    m_passwordEdit = placed(new QLineEdit(this), QStringLiteral("登陆码编辑框"), 664, 528, 172, 24);
+    m_loginButton = placed(new QPushButton(QStringLiteral("登录"), this), QStringLiteral("确定登录按钮"), 838, 528, 92, 24);
+    m_firstUseHint = placed(new QLabel(QStringLiteral("如果首次使用本软件，请先点击新建按钮，新建一超声数据库后再登录。"), this),
                           QStringLiteral("首次使用提示标签"), 546, 608, 436, 28);
-    upgradeLabel = placed(new QLabel(QStringLiteral(" 正在升级数据库，请勿关闭软件！"), this),
+    m_upgradeLabel = placed(new QLabel(QStringLiteral(" 正在升级数据库，请勿关闭软件！"), this),
                           QStringLiteral("升级数据库标签"), 349, 311, 285, 35);
     // The exclamation picture stands on the tab control itself, above the picture box.
-    upgradePicture = placed(new QLabel(surface), QStringLiteral("升级提醒图片框"), 602, 337, 31, 31);
-    upgradePicture->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxWarning).pixmap(31, 31));
+    m_upgradePicture = placed(new QLabel(surface), QStringLiteral("升级提醒图片框"), 602, 337, 31, 31);
+    m_upgradePicture->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxWarning).pixmap(31, 31));
 
-    firstUseHint->hide();
-    upgradeLabel->hide();
-    upgradePicture->hide();
-    m_wait = new LoginWait(passwordEdit, loginButton);
+    m_firstUseHint->hide();
+    m_upgradeLabel->hide();
+    m_upgradePicture->hide();
+    m_wait = new LoginWait(m_passwordEdit, m_loginButton);
 }
 
 namespace {
@@ -62,11 +62,11 @@ void LoginPage::connectTo(Workstation &workstation, RecordTreePanel &treePanel)
     m_workstation = &workstation;
     m_treePanel = &treePanel;
     showSettings();
-    passwordEdit->installEventFilter(this);
-    connect(newDatabaseButton, &QPushButton::clicked, this, &LoginPage::createDatabase);
-    connect(browseDatabaseButton, &QPushButton::clicked, this, &LoginPage::chooseDatabase);
-    connect(loginButton, &QPushButton::clicked, this, &LoginPage::logIn);
-    connect(passwordEdit, &QLineEdit::returnPressed, this, [this] {
+    m_passwordEdit->installEventFilter(this);
+    connect(m_newDatabaseButton, &QPushButton::clicked, this, &LoginPage::createDatabase);
+    connect(m_browseDatabaseButton, &QPushButton::clicked, this, &LoginPage::chooseDatabase);
+    connect(m_loginButton, &QPushButton::clicked, this, &LoginPage::logIn);
+    connect(m_passwordEdit, &QLineEdit::returnPressed, this, [this] {
         if (m_workstation->loggedIn)
             logInAgain();
     });
@@ -85,26 +85,26 @@ void LoginPage::showSettings()
 {
     const Settings &settings = m_workstation->settings;
     if (settings.hasPassword()) {
-        passwordEdit->setEchoMode(QLineEdit::Password);
+        m_passwordEdit->setEchoMode(QLineEdit::Password);
     } else {
-        passwordEdit->setEchoMode(QLineEdit::Normal);
-        passwordEdit->setText(login::kNoPasswordHint);
+        m_passwordEdit->setEchoMode(QLineEdit::Normal);
+        m_passwordEdit->setText(login::kNoPasswordHint);
     }
     if (settings.databasePath().isEmpty()) {
-        databaseEdit->setText(login::kNoDatabase);
-        firstUseHint->show();
+        m_databaseEdit->setText(login::kNoDatabase);
+        m_firstUseHint->show();
     } else {
-        databaseEdit->setText(login::displayedDatabasePath(settings.databasePath()));
+        m_databaseEdit->setText(login::displayedDatabasePath(settings.databasePath()));
     }
 }
 
 bool LoginPage::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == passwordEdit && event->type() == QEvent::MouseButtonPress
+    if (watched == m_passwordEdit && event->type() == QEvent::MouseButtonPress
         && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
-        passwordEdit->setEchoMode(QLineEdit::Password);
-        if (passwordEdit->text() == login::kNoPasswordHint)
-            passwordEdit->clear();
+        m_passwordEdit->setEchoMode(QLineEdit::Password);
+        if (m_passwordEdit->text() == login::kNoPasswordHint)
+            m_passwordEdit->clear();
     }
     return QWidget::eventFilter(watched, event);
 }
@@ -148,15 +148,15 @@ void LoginPage::offerPassword()
     setup.exec();
     // A password just set is in the box, so that one click on "登录" logs in.
     if (const std::optional<QString> chosen = setup.chosenPassword()) {
-        passwordEdit->setEchoMode(QLineEdit::Password);
-        passwordEdit->setText(*chosen);
+        m_passwordEdit->setEchoMode(QLineEdit::Password);
+        m_passwordEdit->setText(*chosen);
     }
 }
 
 void LoginPage::rememberDatabase(const QString &path)
 {
     m_workstation->settings.setDatabasePath(path);
-    databaseEdit->setText(path);
+    m_databaseEdit->setText(path);
 }
 
 void LoginPage::logIn()
@@ -165,13 +165,13 @@ void LoginPage::logIn()
         logInAgain();
         return;
     }
-    if (!login::acceptsFirstLogin(passwordEdit->text(), m_workstation->settings.passwordHash())) {
+    if (!login::acceptsFirstLogin(m_passwordEdit->text(), m_workstation->settings.passwordHash())) {
         dialogs::message(this, kTitle, QStringLiteral("密码有误，请重新填写。"), dialogs::Icon::Information);
         m_wait->passwordRefused();
         return;
     }
     m_wait->passwordAccepted();
-    const QString path = login::databasePathFrom(databaseEdit->text());
+    const QString path = login::databasePathFrom(m_databaseEdit->text());
     if (path.isEmpty()) {
         dialogs::message(this, kTitle,
                          QStringLiteral("请点击新建按钮新建一数据库，或点击浏览按钮指定本软件以前创建的数据库。"),
@@ -197,15 +197,15 @@ void LoginPage::logIn()
 
 void LoginPage::logInAgain()
 {
-    if (login::acceptsReturn(passwordEdit->text(), m_workstation->settings.passwordHash())) {
+    if (login::acceptsReturn(m_passwordEdit->text(), m_workstation->settings.passwordHash())) {
         m_wait->passwordAccepted();
-        passwordEdit->clear();
+        m_passwordEdit->clear();
         emit loggedIn();
         return;
     }
     dialogs::message(this, kTitle, QStringLiteral("您输入的密码不正确。"));
-    passwordEdit->clear();
-    passwordEdit->setFocus();
+    m_passwordEdit->clear();
+    m_passwordEdit->setFocus();
     m_wait->passwordRefused();
 }
 
@@ -226,12 +226,12 @@ login::Opening LoginPage::openDatabase(const QString &path)
     if (opening != login::Opening::Opened)
         return opening;
     m_workstation->loggedIn = true;
-    firstUseHint->hide();
+    m_firstUseHint->hide();
     m_treePanel->loadTree();
-    passwordEdit->clear();
+    m_passwordEdit->clear();
     // The database cannot be changed again before the program restarts.
-    for (QWidget *control : std::initializer_list<QWidget *>{browseDatabaseButton, newDatabaseButton, databaseLabel,
-                                                             databaseEdit})
+    for (QWidget *control : std::initializer_list<QWidget *>{m_browseDatabaseButton, m_newDatabaseButton, m_databaseLabel,
+                                                             m_databaseEdit})
         control->hide();
     emit loggedIn();
     return opening;
@@ -239,8 +239,8 @@ login::Opening LoginPage::openDatabase(const QString &path)
 
 void LoginPage::showUpgradeNotice(bool shown)
 {
-    upgradeLabel->setVisible(shown);
-    upgradePicture->setVisible(shown);
+    m_upgradeLabel->setVisible(shown);
+    m_upgradePicture->setVisible(shown);
     if (shown) {
         // The notice must be on the screen before the long upgrade holds the window;
         // clicks wait until the upgrade is over.
@@ -253,5 +253,5 @@ void LoginPage::showUpgradeNotice(bool shown)
 
 void LoginPage::focusPassword()
 {
-    passwordEdit->setFocus();
+    m_passwordEdit->setFocus();
 }

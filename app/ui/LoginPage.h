@@ -24,16 +24,6 @@ public:
     // The password box takes the keys: the window opened, or the doctor came back to log in.
     void focusPassword();
 
-    QLabel *databaseLabel;
-    QLineEdit *databaseEdit;
-    QPushButton *newDatabaseButton;
-    QPushButton *browseDatabaseButton;
-    QLabel *passwordLabel;
-    QLineEdit *passwordEdit;
-    QPushButton *loginButton;
-    QLabel *firstUseHint;
-    QLabel *upgradeLabel;
-    QLabel *upgradePicture;
 
 signals:
     // The password was accepted with the database open: the working pages are due.
@@ -53,6 +43,16 @@ private:
     void rememberDatabase(const QString &path);
     void showUpgradeNotice(bool shown);
 
+    QLabel *m_databaseLabel = nullptr;
+    QLineEdit *m_databaseEdit = nullptr;
+    QPushButton *m_newDatabaseButton = nullptr;
+    QPushButton *m_browseDatabaseButton = nullptr;
+    QLabel *m_passwordLabel = nullptr;
+    QLineEdit *m_passwordEdit = nullptr;
+    QPushButton *m_loginButton = nullptr;
+    QLabel *m_firstUseHint = nullptr;
+    QLabel *m_upgradeLabel = nullptr;
+    QLabel *m_upgradePicture = nullptr;
     Workstation *m_workstation = nullptr;
     RecordTreePanel *m_treePanel = nullptr;
     LoginWait *m_wait = nullptr;

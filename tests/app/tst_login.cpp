@@ -1,7 +1,7 @@
 #include "AppPaths.h"
 #include "ChildProcess.h"
 #include "Dialogs.h"
-#include "LoginPage.h"
+#include "LoginControls.h"
 #include "LoginRules.h"
 #include "MainWindow.h"
 #include "PasswordHash.h"
@@ -52,7 +52,7 @@ struct Run
         window->show();
     }
 
-    LoginPage &page() const { return *window->loginPage(); }
+    LoginControls page() const { return LoginControls(window->loginPage()); }
     QTabWidget &tabs() const { return *window->tabs(); }
     RecordStore &records() const { return workstation->records; }
     // What the settings file holds under the key; "absent" when nothing.

@@ -1,6 +1,6 @@
 #include "AppPaths.h"
 #include "Appearance.h"
-#include "LoginPage.h"
+#include "LoginControls.h"
 #include "MainWindow.h"
 #include "PasswordHash.h"
 #include "QtLanguage.h"
@@ -181,10 +181,10 @@ private slots:
         window.move(0, 0);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
-        LoginPage *page = window.loginPage();
+        const LoginControls page(window.loginPage());
 
         // Wrong password: the message box.
-        page->passwordEdit->setText("x");
+        page.passwordEdit->setText("x");
         onNextDialog<QMessageBox>(
             [](QMessageBox &box) {
                 QCOMPARE(box.text(), QStringLiteral("密码有误，请重新填写。"));
@@ -194,7 +194,7 @@ private slots:
                 QVERIFY2(contrast >= 4.5, qPrintable(QString::number(contrast)));
                 QCOMPARE(box.button(QMessageBox::Ok)->text(), QStringLiteral("确定"));
             },
-            [&] { page->loginButton->click(); });
+            [&] { page.loginButton->click(); });
 
         // "新建": the save dialog.
         onNextDialog<QFileDialog>(
@@ -212,7 +212,7 @@ private slots:
                     QVERIFY2(contrast >= 4.5, qPrintable(QStringLiteral("%1 %2").arg(name).arg(contrast)));
                 }
             },
-            [&] { page->newDatabaseButton->click(); });
+            [&] { page.newDatabaseButton->click(); });
     }
 };
 
