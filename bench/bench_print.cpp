@@ -5,6 +5,7 @@
 // which prints nowhere. The first of each is shown apart: it loads the fonts.
 #include "DiagnosisCanvas.h"
 #include "DiagnosisPage.h"
+#include "DiagnosisParts.h"
 #include "ExaminationForm.h"
 #include "PrivateScheduler.h"
 #include "ReportOutput.h"
@@ -96,11 +97,12 @@ int main(int argc, char **argv)
     s.window->showWorkingPages();
     s.window->show();
     DiagnosisPage *page = s.window->diagnosisPage();
-    page->form->nameEdit->setText(QStringLiteral("张三"));
-    page->form->findingsEdit->setPlainText(QStringLiteral("肝脏大小形态正常，包膜光滑，实质回声均匀。").repeated(8));
-    page->form->impressionEdit->setPlainText(QStringLiteral("肝胆胰脾未见明显异常"));
-    page->diagnosisCanvas->setCanvasSizes(WorkingCanvases::forFrame(QSize(1920, 1080), QRect(0, 0, 458, 343)));
-    if (!page->diagnosisCanvas->setSinglePicture(grabBytes()))
+        const DiagnosisParts parts(page);
+    parts.form->nameEdit->setText(QStringLiteral("张三"));
+    parts.form->findingsEdit->setPlainText(QStringLiteral("肝脏大小形态正常，包膜光滑，实质回声均匀。").repeated(8));
+    parts.form->impressionEdit->setPlainText(QStringLiteral("肝胆胰脾未见明显异常"));
+    parts.diagnosisCanvas->setCanvasSizes(WorkingCanvases::forFrame(QSize(1920, 1080), QRect(0, 0, 458, 343)));
+    if (!parts.diagnosisCanvas->setSinglePicture(grabBytes()))
         qFatal("no picture");
     const ReportData data = page->reportData();
     std::printf("16K page, report picture %dx%d, %d rounds each\n", data.picture.width(), data.picture.height(), kRounds);
@@ -108,7 +110,7 @@ int main(int argc, char **argv)
     // The click: the window's thread takes the values and starts the job.
     QList<double> blocked;
     QList<double> handed;
-    ReportPrinter &printer = page->reportOutput->printer();
+    ReportPrinter &printer = parts.reportOutput->printer();
     for (int round = 0; round <= kRounds; ++round) {
         QEventLoop loop;
         bool queued = false;
@@ -116,7 +118,7 @@ int main(int argc, char **argv)
                                                  [&](const printqueue::Outcome &o) { queued = o.queued(); loop.quit(); });
         QElapsedTimer clock;
         clock.start();
-        page->printButton->click();
+        parts.printButton->click();
         blocked.append(msSince(clock));
         loop.exec();
         handed.append(msSince(clock));
@@ -126,7 +128,7 @@ int main(int argc, char **argv)
     }
 
     QList<double> exported;
-    const QImage shown = page->diagnosisCanvas->reportPicture().shown();
+    const QImage shown = parts.diagnosisCanvas->reportPicture().shown();
     for (int round = 0; round <= kRounds; ++round) {
         QElapsedTimer clock;
         clock.start();

@@ -10,7 +10,7 @@
 #include "Geometry.h"
 #include "QuickPanel.h"
 #include "ReportOutput.h"
-#include "VideoPanel.h"
+#include "VideoCapture.h"
 #include "Workstation.h"
 
 #include <QLineEdit>
@@ -22,45 +22,73 @@ DiagnosisPage::DiagnosisPage(QWidget *surface, Workstation &workstation)
     , m_workstation(workstation)
 {
     placed(this, QStringLiteral("诊断页面"), 0, 0, surface->width(), surface->height());
-    capture = new CaptureArea(this, workstation.settings, workstation.paths.frameFile());
-    videoPanel = capture->videoPanel();
-    form = new ExaminationForm(this, workstation.settings, workstation.paths.personalTemplateFile());
-    capture->attachDiagnosisCanvas(form->diagnosisCanvas);
-    diagnosisCanvas = capture->diagnosisCanvas();
-    quickPanel = new QuickPanel(workstation.settings, this);
-    quickPanel->setTextBoxes(form->findingsEdit, form->impressionEdit, form->remarksEdit);
-    quickPanel->setConclusionComposer(composeConclusion);
-    archiveButton = placed(new QPushButton(QStringLiteral("记录备案"), this), QStringLiteral("记录备案按钮"), 482, 643, 84, 28);
-    printButton = placed(new QPushButton(QStringLiteral("打印报告"), this), QStringLiteral("打印诊断报告按钮"), 578, 643, 84, 28);
-    newExaminationButton = placed(new QPushButton(QStringLiteral("新建"), this), QStringLiteral("新建按钮"), 892, 643, 84, 28);
-    form->setArchiveButton(archiveButton);
-    connect(newExaminationButton, &QPushButton::clicked, this, &DiagnosisPage::newExamination);
-    newExaminationButton->installEventFilter(this);
-    connect(archiveButton, &QPushButton::clicked, this, &DiagnosisPage::archiveExamination);
-    archiveButton->installEventFilter(this);
-    connect(diagnosisCanvas, &DiagnosisCanvas::pictureDropped, form, &ExaminationForm::markChanged);
-    reportOutput = new ReportOutput(printButton, workstation.settings, [this] { return reportData(); });
-    reportOutput->offerPictureExport([this] { return diagnosisCanvas->reportPicture().shown(); });
+    m_capture = new CaptureArea(this, workstation.settings, workstation.paths.frameFile());
+    m_form = new ExaminationForm(this, workstation.settings, workstation.paths.personalTemplateFile());
+    m_capture->attachDiagnosisCanvas(m_form->diagnosisCanvas);
+    m_diagnosisCanvas = m_capture->diagnosisCanvas();
+    m_quickPanel = new QuickPanel(workstation.settings, this);
+    m_quickPanel->setTextBoxes(m_form->findingsEdit, m_form->impressionEdit, m_form->remarksEdit);
+    m_quickPanel->setConclusionComposer(composeConclusion);
+    m_archiveButton = placed(new QPushButton(QStringLiteral("记录备案"), this), QStringLiteral("记录备案按钮"), 482, 643, 84, 28);
+    m_printButton = placed(new QPushButton(QStringLiteral("打印报告"), this), QStringLiteral("打印诊断报告按钮"), 578, 643, 84, 28);
+    m_newExaminationButton = placed(new QPushButton(QStringLiteral("新建"), this), QStringLiteral("新建按钮"), 892, 643, 84, 28);
+    m_form->setArchiveButton(m_archiveButton);
+    connect(m_newExaminationButton, &QPushButton::clicked, this, &DiagnosisPage::newExamination);
+    m_newExaminationButton->installEventFilter(this);
+    connect(m_archiveButton, &QPushButton::clicked, this, &DiagnosisPage::archiveExamination);
+    m_archiveButton->installEventFilter(this);
+    connect(m_diagnosisCanvas, &DiagnosisCanvas::pictureDropped, m_form, &ExaminationForm::markChanged);
+    m_reportOutput = new ReportOutput(m_printButton, workstation.settings, [this] { return reportData(); });
+    m_reportOutput->offerPictureExport([this] { return m_diagnosisCanvas->reportPicture().shown(); });
+
+    connect(m_form, &ExaminationForm::hint, this, &DiagnosisPage::hint);
+    connect(m_capture, &CaptureArea::hint, this, &DiagnosisPage::hint);
+    connect(m_reportOutput, &ReportOutput::hint, this, &DiagnosisPage::hint);
+}
+
+void DiagnosisPage::restoreCaptureAtStartUp()
+{
+    m_capture->restoreAtStartUp();
+}
+
+void DiagnosisPage::connectVideoAtFirstActivation()
+{
+    m_capture->connectAtFirstActivation();
+}
+
+void DiagnosisPage::disconnectVideoForClose()
+{
+    m_capture->disconnectForClose();
+}
+
+bool DiagnosisPage::videoConnected() const
+{
+    return m_capture->video().isConnected();
+}
+
+void DiagnosisPage::grabPicture()
+{
+    m_capture->grabPicture();
 }
 
 ReportData DiagnosisPage::reportData() const
 {
-    return ReportData::fromExamination(form->values(), m_workstation.settings.reportTitle(),
-                                       diagnosisCanvas->composition(), m_workstation.logoPicture);
+    return ReportData::fromExamination(m_form->values(), m_workstation.settings.reportTitle(),
+                                       m_diagnosisCanvas->composition(), m_workstation.logoPicture);
 }
 
 void DiagnosisPage::archiveExamination()
 {
     // Nothing here lets window events run: a second click waits until this
     // archiving has ended and then archives the examination again.
-    archiveButton->setText(archiving::kFailedCaption);
-    const ExaminationValues values = form->values();
-    const int position = archiving::archive(m_workstation.records, values, diagnosisCanvas->composition());
+    m_archiveButton->setText(archiving::kFailedCaption);
+    const ExaminationValues values = m_form->values();
+    const int position = archiving::archive(m_workstation.records, values, m_diagnosisCanvas->composition());
     if (position < 0)
         return;
     emit examinationArchived(position);
     listNewNames(values);
-    archiveButton->setText(archiving::kDoneCaption);
+    m_archiveButton->setText(archiving::kDoneCaption);
 }
 
 void DiagnosisPage::listNewNames(const ExaminationValues &values)
@@ -81,32 +109,32 @@ void DiagnosisPage::listNewNames(const ExaminationValues &values)
 
 void DiagnosisPage::newExamination()
 {
-    diagnosisCanvas->clearPicture();
+    m_diagnosisCanvas->clearPicture();
     clearExamination();
 }
 
 void DiagnosisPage::newExaminationWithFreshPicture()
 {
-    diagnosisCanvas->forgetEarlier();
+    m_diagnosisCanvas->forgetEarlier();
     clearExamination();
-    capture->grabReportPicture();
-    form->nameEdit->setFocus();
+    m_capture->grabReportPicture();
+    m_form->nameEdit->setFocus();
 }
 
 void DiagnosisPage::clearExamination()
 {
-    archiveButton->setText(examination::kArchiveCaption);
-    quickPanel->clearSelection();
-    form->clearPatient();
+    m_archiveButton->setText(examination::kArchiveCaption);
+    m_quickPanel->clearSelection();
+    m_form->clearPatient();
 }
 
 bool DiagnosisPage::eventFilter(QObject *watched, QEvent *event)
 {
     const bool rightPress = event->type() == QEvent::MouseButtonPress
                             && static_cast<QMouseEvent *>(event)->button() == Qt::RightButton;
-    if (watched == newExaminationButton && rightPress)
+    if (watched == m_newExaminationButton && rightPress)
         newExaminationWithFreshPicture();
-    else if (watched == archiveButton && rightPress)
-        archiveButton->setText(examination::kArchiveCaption);
+    else if (watched == m_archiveButton && rightPress)
+        m_archiveButton->setText(examination::kArchiveCaption);
     return QWidget::eventFilter(watched, event);
 }

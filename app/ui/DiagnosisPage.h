@@ -8,7 +8,6 @@ class ExaminationForm;
 class QPushButton;
 class QuickPanel;
 class ReportOutput;
-class VideoPanel;
 struct ExaminationValues;
 struct ReportData;
 struct Workstation;
@@ -37,19 +36,21 @@ public:
     // "记录失败！" unless every step succeeded.
     void archiveExamination();
 
-    CaptureArea *capture;
-    VideoPanel *videoPanel;
-    ExaminationForm *form;
-    DiagnosisCanvas *diagnosisCanvas; // the report picture on 诊断画板
-    QuickPanel *quickPanel;
-    QPushButton *newExaminationButton; // 新建按钮
-    QPushButton *archiveButton;        // 记录备案按钮
-    QPushButton *printButton;          // 打印诊断报告按钮
-    ReportOutput *reportOutput;        // behind printButton: printing, "打印右键"
+    // The stored capture mode and region on the video controls as the window opens.
+    void restoreCaptureAtStartUp();
+    // The window was shown and activated for the first time: the video connects.
+    void connectVideoAtFirstActivation();
+    // The window closes: the video lets go of its source first.
+    void disconnectVideoForClose();
+    bool videoConnected() const;
+    // A still of the running video joins the picture list (the hot key's grab).
+    void grabPicture();
 
 signals:
     // The examination was filed at this position of the record store.
     void examinationArchived(int position);
+    // What the hint line should say about the control under the mouse or the last step.
+    void hint(const QString &text);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -61,4 +62,12 @@ private:
     void listNewNames(const ExaminationValues &values);
 
     Workstation &m_workstation;
+    CaptureArea *m_capture;
+    ExaminationForm *m_form;
+    DiagnosisCanvas *m_diagnosisCanvas; // the report picture on 诊断画板
+    QuickPanel *m_quickPanel;
+    QPushButton *m_newExaminationButton; // 新建按钮
+    QPushButton *m_archiveButton;        // 记录备案按钮
+    QPushButton *m_printButton;          // 打印诊断报告按钮
+    ReportOutput *m_reportOutput;        // behind the print button: printing, "打印右键"
 };

@@ -1,10 +1,8 @@
 #include "MainWindow.h"
 
 #include "AddressKind.h"
-#include "CaptureArea.h"
 #include "DiagnosisPage.h"
 #include "Dialogs.h"
-#include "ExaminationForm.h"
 #include "FileSystem.h"
 #include "Geometry.h"
 #include "GlobalHotKey.h"
@@ -16,10 +14,8 @@
 #include "PictureFolderCheck.h"
 #include "RecordTreePanel.h"
 #include "RecordsPage.h"
-#include "ReportOutput.h"
 #include "SearchPanel.h"
 #include "SettingsPage.h"
-#include "VideoPanel.h"
 #include "Workstation.h"
 
 #include <QCheckBox>
@@ -70,13 +66,12 @@ MainWindow::MainWindow(Workstation &workstation, QWidget *parent)
     hideWorkingPages();
     connect(m_tabs, &QTabWidget::currentChanged, this, &MainWindow::onPageChanged);
 
-    m_diagnosisPage->capture->restoreAtStartUp();
+    m_diagnosisPage->restoreCaptureAtStartUp();
     m_recordsPage->setStore(workstation.records);
     m_loginPage->connectTo(workstation, *m_recordsPage->treePanel);
     connect(m_loginPage, &LoginPage::loggedIn, this, &MainWindow::showWorkingPages);
-    connect(m_diagnosisPage->form, &ExaminationForm::hint, m_hintLine, &QLabel::setText);
+    connect(m_diagnosisPage, &DiagnosisPage::hint, m_hintLine, &QLabel::setText);
     connectCapture();
-    connectReportOutput(m_diagnosisPage->reportOutput);
     m_recordsPage->focusNameSearch();
     connect(m_diagnosisPage, &DiagnosisPage::examinationArchived, m_recordsPage, &RecordsPage::showArchived);
 }
@@ -90,31 +85,23 @@ QWidget *MainWindow::addPage(const QString &caption)
 
 void MainWindow::connectCapture()
 {
-    CaptureArea *capture = m_diagnosisPage->capture;
-    connect(this, &MainWindow::firstActivated, capture, &CaptureArea::connectAtFirstActivation);
-    connect(this, &MainWindow::closing, capture, &CaptureArea::disconnectForClose);
-    connect(capture, &CaptureArea::hint, m_hintLine, &QLabel::setText);
+    connect(this, &MainWindow::firstActivated, m_diagnosisPage, &DiagnosisPage::connectVideoAtFirstActivation);
+    connect(this, &MainWindow::closing, m_diagnosisPage, &DiagnosisPage::disconnectVideoForClose);
     // A mode chosen on the settings page hands the focus to the tab control.
     connect(m_settingsPage, &SettingsPage::captureModeChosen, m_tabs, qOverload<>(&QWidget::setFocus));
 
     connect(new GlobalHotKey(Qt::Key_F4, this), &GlobalHotKey::activated, this, &MainWindow::grabByHotKey);
 }
 
-void MainWindow::connectReportOutput(ReportOutput *output)
-{
-    connect(output, &ReportOutput::hint, m_hintLine, &QLabel::setText);
-}
-
 void MainWindow::grabByHotKey()
 {
-    CaptureArea *capture = m_diagnosisPage->capture;
-    if (!capture->video().isConnected() || !m_tabs->isTabVisible(DiagnosisTab) || !m_tabs->isTabEnabled(DiagnosisTab))
+    if (!m_diagnosisPage->videoConnected() || !m_tabs->isTabVisible(DiagnosisTab) || !m_tabs->isTabEnabled(DiagnosisTab))
         return;
     // The still comes from the video in memory, not from the screen, so the page
     // need not be painted before the grab; and no event runs in between, so a
     // second F4 grabs after this one.
     m_tabs->setCurrentIndex(DiagnosisTab);
-    capture->grabPicture();
+    m_diagnosisPage->grabPicture();
 }
 
 void MainWindow::showWorkingPages()

@@ -10,7 +10,6 @@ class LoginPage;
 class QLabel;
 class QTabWidget;
 class RecordsPage;
-class ReportOutput;
 class SettingsPage;
 struct Workstation;
 
@@ -55,7 +54,6 @@ protected:
 private:
     QWidget *addPage(const QString &caption);
     void connectCapture();
-    void connectReportOutput(ReportOutput *output);
     void onPageChanged(int index);
 
     Workstation &m_workstation;

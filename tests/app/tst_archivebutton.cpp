@@ -1,6 +1,6 @@
 #include "Archiving.h"
 #include "DiagnosisCanvas.h"
-#include "DiagnosisPage.h"
+#include "DiagnosisParts.h"
 #include "ExaminationRules.h"
 #include "FileSizeLimit.h"
 #include "Dialogs.h"
@@ -216,7 +216,7 @@ private slots:
         QBuffer buffer(&png);
         buffer.open(QIODevice::WriteOnly);
         noise.save(&buffer, "PNG");
-        QVERIFY(s.window->diagnosisPage()->diagnosisCanvas->setSinglePicture(png));
+        QVERIFY(DiagnosisParts(s.window->diagnosisPage()).diagnosisCanvas->setSinglePicture(png));
         {
             FileSizeLimit limit(QFileInfo(file).size() + 64 * 1024);
             s.click();

@@ -1,6 +1,6 @@
 #include "AppPaths.h"
 #include "CaptureArea.h"
-#include "DiagnosisPage.h"
+#include "DiagnosisParts.h"
 #include "Dialogs.h"
 #include "GbkText.h"
 #include "MainWindow.h"
@@ -26,7 +26,7 @@ struct Started : StartedWorkstation
 {
     using StartedWorkstation::StartedWorkstation;
 
-    CaptureArea &capture() const { return *window->diagnosisPage()->capture; }
+    CaptureArea &capture() const { return *DiagnosisParts(window->diagnosisPage()).capture; }
     QList<QAction *> modeItems() const { return find<QMenu>("采集方式右键")->actions(); }
 };
 

@@ -1,6 +1,6 @@
 #include "CaptureArea.h"
 #include "DiagnosisCanvas.h"
-#include "DiagnosisPage.h"
+#include "DiagnosisParts.h"
 #include "Dialogs.h"
 #include "DoubleClick.h"
 #include "ExaminationForm.h"
@@ -41,8 +41,8 @@ struct Started : StartedWorkstation
         window->show();
     }
 
-    DiagnosisPage *page() const { return window->diagnosisPage(); }
-    DiagnosisCanvas *pictures() const { return page()->diagnosisCanvas; }
+    DiagnosisParts page() const { return DiagnosisParts(window->diagnosisPage()); }
+    DiagnosisCanvas *pictures() const { return page().diagnosisCanvas; }
     const DiagnosisPicture &pictureSlots() const { return pictures()->reportPicture().pictures(); }
     QLabel *canvas() const { return find<QLabel>(QStringLiteral("诊断画板")); }
     QImage shown() const { return canvas()->pixmap().toImage(); }
@@ -54,7 +54,7 @@ struct Started : StartedWorkstation
     {
         const QImage picture = filledPicture(QSize(458, 343), colour);
         const QString path = folder.write(QStringLiteral("超声检查图片/2024-3-5 %1.bmp").arg(name), pictureBytes(picture, "BMP"));
-        page()->capture->pictures().append(path, picture);
+        page().capture->pictures().append(path, picture);
         return path;
     }
 
@@ -76,7 +76,7 @@ Qt::DropAction dropOn(QWidget *canvas, QMimeData *mime, int x, Qt::DropActions a
 // A thumbnail of the list dropped at canvas column x.
 void dropFromList(Started &s, int row, int x)
 {
-    const PictureList &list = s.page()->capture->pictures();
+    const PictureList &list = s.page().capture->pictures();
     std::unique_ptr<QMimeData> mime(list.mimeData({list.index(row)}));
     dropOn(s.canvas(), mime.get(), x);
 }
@@ -269,7 +269,7 @@ private slots:
         QVERIFY(s.pictureSlots().latest.isEmpty());
         QCOMPARE(pictureColumns(s.composition()), qMakePair(-1, -1));
         // The list keeps its pictures.
-        QCOMPARE(s.page()->capture->pictures().count(), 2);
+        QCOMPARE(s.page().capture->pictures().count(), 2);
     }
 
     void badFilesLeaveTheCanvasWhite_data()
@@ -336,7 +336,7 @@ private slots:
         s.list("9-7-30", kRed);
         dropFromList(s, 0, 100);
         s.find<QPushButton>(QStringLiteral("清空且删除按钮"))->click();
-        QCOMPARE(s.page()->capture->pictures().count(), 0);
+        QCOMPARE(s.page().capture->pictures().count(), 0);
         QCOMPARE(colourAt(s.shown(), 236), kRed);
         QVERIFY(!s.pictureSlots().latest.isEmpty());
     }
@@ -348,14 +348,14 @@ private slots:
         s.list("9-7-31", kBlue);
         dropFromList(s, 0, 300);
         dropFromList(s, 1, 400);
-        s.page()->form->nameEdit->setText(QStringLiteral("张三"));
+        s.page().form->nameEdit->setText(QStringLiteral("张三"));
         s.find<QPushButton>(QStringLiteral("新建按钮"))->click();
         QVERIFY(s.canvas()->pixmap().isNull());
         QVERIFY(s.pictureSlots().earlier.isEmpty());
         QVERIFY(s.pictureSlots().latest.isEmpty());
         QCOMPARE(pictureColumns(s.composition()), qMakePair(-1, -1));
-        QVERIFY(s.page()->form->nameEdit->text().isEmpty());
-        QCOMPARE(s.page()->capture->pictures().count(), 2);
+        QVERIFY(s.page().form->nameEdit->text().isEmpty());
+        QCOMPARE(s.page().capture->pictures().count(), 2);
     }
 
     void newExaminationByRightButtonWithoutVideo()
@@ -366,10 +366,10 @@ private slots:
         dropFromList(s, 0, 300);
         dropFromList(s, 1, 400);
         const QImage shown = s.shown();
-        QCheckBox *organ = s.page()->quickPanel->findChildren<QCheckBox *>().first();
+        QCheckBox *organ = s.page().quickPanel->findChildren<QCheckBox *>().first();
         organ->click();
         QVERIFY(organ->isChecked());
-        s.page()->form->findingsEdit->setPlainText(QStringLiteral("肝脏形态大小正常"));
+        s.page().form->findingsEdit->setPlainText(QStringLiteral("肝脏形态大小正常"));
         s.archiveButton()->setText(QStringLiteral("记录成功！"));
         s.window->hintLine()->setText(QStringLiteral("之前的提示"));
 
@@ -380,8 +380,8 @@ private slots:
         QCOMPARE(colourAt(s.composition(), 100), kRed);
         QCOMPARE(s.archiveButton()->text(), QStringLiteral("记录备案"));
         QVERIFY(!organ->isChecked());
-        QVERIFY(s.page()->form->findingsEdit->toPlainText().isEmpty());
-        QCOMPARE(s.page()->capture->pictures().count(), 2);
+        QVERIFY(s.page().form->findingsEdit->toPlainText().isEmpty());
+        QCOMPARE(s.page().capture->pictures().count(), 2);
         QCOMPARE(s.window->hintLine()->text(), QStringLiteral("之前的提示"));
 
         // The next drop shows the picture that stayed with the new one.
@@ -395,17 +395,17 @@ private slots:
     {
         Started s(gbk::encode(QStringLiteral("[set]\r\nspsb=测试图像\r\n")));
         emit s.window->firstActivated();
-        QTRY_VERIFY(s.page()->capture->video().isConnected());
-        QSignalSpy frames(&s.page()->capture->video(), &VideoCapture::frameArrived);
-        QVERIFY(!s.page()->capture->video().previewFrame().isNull() || frames.wait(5000));
+        QTRY_VERIFY(s.page().capture->video().isConnected());
+        QSignalSpy frames(&s.page().capture->video(), &VideoCapture::frameArrived);
+        QVERIFY(!s.page().capture->video().previewFrame().isNull() || frames.wait(5000));
         s.list("9-7-30", kRed);
         s.list("9-7-31", kBlue);
         dropFromList(s, 0, 300);
         dropFromList(s, 1, 400);
-        s.page()->form->nameEdit->setText(QStringLiteral("张三"));
+        s.page().form->nameEdit->setText(QStringLiteral("张三"));
 
         QTest::mousePress(s.find(QStringLiteral("新建按钮")), Qt::RightButton);
-        const PictureList &list = s.page()->capture->pictures();
+        const PictureList &list = s.page().capture->pictures();
         QTRY_COMPARE(list.count(), 3);
         QVERIFY(s.pictureSlots().earlier.isEmpty());
         // The grab is the report picture, as the bitmap written to the picture folder.
@@ -413,13 +413,13 @@ private slots:
         QVERIFY(grabbed.open(QIODevice::ReadOnly));
         QCOMPARE(s.pictureSlots().latest, grabbed.readAll());
         const QSize grab = QImage(list.paths().last()).size();
-        const QSize report = s.page()->capture->canvases().reportPicture;
+        const QSize report = s.page().capture->canvases().reportPicture;
         QCOMPARE(s.composition().size(), report);
         QCOMPARE(pictureColumns(s.composition()).first, fittedRect(grab, report).left());
         QVERIFY(colourAt(s.shown(), 236) != QColor(Qt::white));
         QCOMPARE(s.window->hintLine()->text(),
                  QStringLiteral("如果对所采集的图像位置不满意，可点击<采集区域>按钮重新设置。"));
-        QVERIFY(s.page()->form->nameEdit->text().isEmpty());
+        QVERIFY(s.page().form->nameEdit->text().isEmpty());
         s.window->close();
     }
 
@@ -430,15 +430,15 @@ private slots:
     {
         Started s(gbk::encode(QStringLiteral("[set]\r\nspsb=测试图像\r\n")));
         emit s.window->firstActivated();
-        QTRY_VERIFY(s.page()->capture->video().isConnected());
-        QSignalSpy frames(&s.page()->capture->video(), &VideoCapture::frameArrived);
-        QVERIFY(!s.page()->capture->video().previewFrame().isNull() || frames.wait(5000));
+        QTRY_VERIFY(s.page().capture->video().isConnected());
+        QSignalSpy frames(&s.page().capture->video(), &VideoCapture::frameArrived);
+        QVERIFY(!s.page().capture->video().previewFrame().isNull() || frames.wait(5000));
 
         QTest::mousePress(s.find(QStringLiteral("新建按钮")), Qt::RightButton);
         QTest::mouseClick(s.find(QStringLiteral("新建按钮")), Qt::LeftButton);
-        QCOMPARE(s.page()->capture->grabber().pending(), 1);
-        QTRY_COMPARE(s.page()->capture->pictures().count(), 1);
-        QVERIFY(QFile::exists(s.page()->capture->pictures().paths().first()));
+        QCOMPARE(s.page().capture->grabber().pending(), 1);
+        QTRY_COMPARE(s.page().capture->pictures().count(), 1);
+        QVERIFY(QFile::exists(s.page().capture->pictures().paths().first()));
         QVERIFY(s.pictureSlots().latest.isEmpty());
         QVERIFY(s.pictureSlots().earlier.isEmpty());
         s.window->close();

@@ -2,7 +2,7 @@
 #include "Archiving.h"
 #include "CaptureArea.h"
 #include "DiagnosisCanvas.h"
-#include "DiagnosisPage.h"
+#include "DiagnosisParts.h"
 #include "Dialogs.h"
 #include "FindControl.h"
 #include "GbkText.h"
@@ -73,7 +73,7 @@ struct Run
     void examine(const QString &name, const QString &sex, QDate date, const QString &findings)
     {
         window->tabs()->setCurrentIndex(MainWindow::DiagnosisTab);
-        CaptureArea *capture = window->diagnosisPage()->capture;
+        CaptureArea *capture = DiagnosisParts(window->diagnosisPage()).capture;
         const int grabs = capture->pictures().count();
         QTest::mousePress(find("新建按钮"), Qt::RightButton);
         QTest::mouseRelease(find("新建按钮"), Qt::RightButton);
@@ -147,7 +147,7 @@ private slots:
         {
             Run day(paths);
             QVERIFY(day.workstation->loggedIn);
-            CaptureArea *capture = day.window->diagnosisPage()->capture;
+            CaptureArea *capture = DiagnosisParts(day.window->diagnosisPage()).capture;
             QTRY_VERIFY(capture->video().isConnected());
             QSignalSpy frames(&capture->video(), &VideoCapture::frameArrived);
             QVERIFY(!capture->video().previewFrame().isNull() || frames.wait(5000));

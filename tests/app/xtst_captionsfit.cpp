@@ -1,6 +1,6 @@
 #include "Appearance.h"
 #include "CaptureArea.h"
-#include "DiagnosisPage.h"
+#include "DiagnosisParts.h"
 #include "OrganTable.h"
 #include "PictureBytes.h"
 #include "PictureList.h"
@@ -145,7 +145,7 @@ private slots:
             }
         }
 
-        CaptureArea *capture = window.diagnosisPage()->capture;
+        CaptureArea *capture = DiagnosisParts(window.diagnosisPage()).capture;
         for (const char *name : {"9-7-30", "10-12-5"}) {
             const QImage picture = filledPicture(QSize(458, 343), Qt::darkGreen);
             const QString path =

@@ -1,6 +1,6 @@
 #include "AppPaths.h"
 #include "CaptureArea.h"
-#include "DiagnosisPage.h"
+#include "DiagnosisParts.h"
 #include "Dialogs.h"
 #include "GbkText.h"
 #include "GlobalHotKey.h"
@@ -30,7 +30,7 @@ struct Started : StartedWorkstation
         hotKey = window->findChild<GlobalHotKey *>();
     }
 
-    CaptureArea &capture() const { return *window->diagnosisPage()->capture; }
+    CaptureArea &capture() const { return *DiagnosisParts(window->diagnosisPage()).capture; }
 
     // Presses F4 and returns once the window has handled it.
     bool pressF4() const

@@ -1,5 +1,5 @@
 #include "DiagnosisCanvas.h"
-#include "DiagnosisPage.h"
+#include "DiagnosisParts.h"
 #include "Dialogs.h"
 #include "ExaminationForm.h"
 #include "PictureBytes.h"
@@ -36,16 +36,16 @@ struct Started : StartedWorkstation
     {
         window->showWorkingPages();
         window->show();
-        ExaminationForm *form = page()->form;
+        ExaminationForm *form = page().form;
         form->nameEdit->setText(QStringLiteral("张 三"));
         form->ageEdit->setText(QStringLiteral("35"));
         form->findingsEdit->setPlainText(QStringLiteral("心血管大小未见异常，0123456789"));
         form->examinationDate->setDate(QDate(2024, 3, 5));
-        page()->diagnosisCanvas->setSinglePicture(pictureBytes(QSize(458, 343), Qt::blue));
+        page().diagnosisCanvas->setSinglePicture(pictureBytes(QSize(458, 343), Qt::blue));
     }
 
-    DiagnosisPage *page() const { return window->diagnosisPage(); }
-    QMenu *menu() const { return page()->reportOutput->menu(); }
+    DiagnosisParts page() const { return DiagnosisParts(window->diagnosisPage()); }
+    QMenu *menu() const { return page().reportOutput->menu(); }
 
     QAction *item(const QString &text) const
     {
@@ -58,7 +58,7 @@ struct Started : StartedWorkstation
 
     void rightClickPrintButton() const
     {
-        QPushButton *button = page()->printButton;
+        QPushButton *button = page().printButton;
         const QPoint at(10, 10);
         QMouseEvent press(QEvent::MouseButtonPress, at, button->mapToGlobal(at), Qt::RightButton, Qt::RightButton, {});
         QApplication::sendEvent(button, &press);
@@ -141,7 +141,7 @@ private slots:
         scheduler.addDefaultQueue(QStringLiteral("Room1"));
         Started s;
         QList<printqueue::Outcome> outcomes;
-        connect(&s.page()->reportOutput->printer(), &ReportPrinter::finished,
+        connect(&s.page().reportOutput->printer(), &ReportPrinter::finished,
                 [&outcomes](const printqueue::Outcome &o) { outcomes.append(o); });
         s.workstation->settings.setPaper(Paper::A4);
         s.item(QStringLiteral("打印预览"))->trigger();
@@ -177,8 +177,8 @@ private slots:
     {
         TestHome home;
         Started s;
-        s.page()->form->findingsEdit->setPlainText(QString(20000, QChar(u'肝')));
-        ReportPreview *preview = s.page()->reportOutput->preview();
+        s.page().form->findingsEdit->setPlainText(QString(20000, QChar(u'肝')));
+        ReportPreview *preview = s.page().reportOutput->preview();
         auto *pages = preview->findChild<QPrintPreviewWidget *>();
         QTRY_VERIFY(pages->pageCount() > 5);
         preview->close();

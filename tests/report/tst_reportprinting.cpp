@@ -1,5 +1,5 @@
 #include "DiagnosisCanvas.h"
-#include "DiagnosisPage.h"
+#include "DiagnosisParts.h"
 #include "Dialogs.h"
 #include "ExaminationForm.h"
 #include "Logo.h"
@@ -46,7 +46,7 @@ struct Filled : StartedWorkstation
         workstation->logoPicture = logo::builtIn();
         window->showWorkingPages();
         window->show();
-        ExaminationForm *form = page()->form;
+        ExaminationForm *form = page().form;
         form->nameEdit->setText(QStringLiteral("张三"));
         form->sexEdit->setText(QStringLiteral("男"));
         form->ageEdit->setText(QStringLiteral("35"));
@@ -58,19 +58,19 @@ struct Filled : StartedWorkstation
         form->examinationDate->setDate(QDate(2024, 3, 5));
         form->referringDoctorCombo->setEditText(QStringLiteral("李四"));
         form->examiningDoctorCombo->setEditText(QStringLiteral("王五"));
-        QVERIFY(page()->diagnosisCanvas->setSinglePicture(pictureBytes(scanPicture(), "BMP")));
-        QObject::connect(&page()->reportOutput->printer(), &ReportPrinter::finished,
+        QVERIFY(page().diagnosisCanvas->setSinglePicture(pictureBytes(scanPicture(), "BMP")));
+        QObject::connect(&page().reportOutput->printer(), &ReportPrinter::finished,
                          [this](const printqueue::Outcome &o) { outcomes.append(o); });
     }
 
-    DiagnosisPage *page() const { return window->diagnosisPage(); }
+    DiagnosisParts page() const { return DiagnosisParts(window->diagnosisPage()); }
 
     // A click on "打印报告" and the queue's answers to it.
     QList<printqueue::Outcome> print(int clicks = 1)
     {
         outcomes.clear();
         for (int i = 0; i < clicks; ++i)
-            QTest::mouseClick(page()->printButton, Qt::LeftButton);
+            QTest::mouseClick(page().printButton, Qt::LeftButton);
         if (!QTest::qWaitFor([this, clicks] { return outcomes.size() == clicks; }, 60000))
             qWarning("the print jobs gave no answer");
         return outcomes;
@@ -324,7 +324,7 @@ private slots:
     {
         TestHome home;
         Filled s;
-        s.page()->form->findingsEdit->setPlainText(QStringLiteral("肝脏大小形态正常，包膜光滑。").repeated(1430));
+        s.page().form->findingsEdit->setPlainText(QStringLiteral("肝脏大小形态正常，包膜光滑。").repeated(1430));
         const QString pdf = s.printOne();
         QVERIFY(!pdf.isEmpty());
         QVERIFY(printed::pageCount(pdf) > 5);
@@ -349,7 +349,7 @@ private slots:
             s.files.append(pdf);
             QVERIFY(!pdf.isEmpty());
         }
-        QCOMPARE(s.page()->form->nameEdit->text(), QStringLiteral("张三"));
+        QCOMPARE(s.page().form->nameEdit->text(), QStringLiteral("张三"));
         QVERIFY(dialogs::takeMessages().isEmpty());
     }
 
@@ -394,8 +394,8 @@ private slots:
             QVERIFY2(shown.first().text.contains(QStringLiteral("下班了")), qPrintable(shown.first().text));
         if (state != QLatin1String("none"))
             QVERIFY(!scheduler.jobs(queue).contains(queue.toUtf8() + '-'));
-        QCOMPARE(s.page()->form->nameEdit->text(), QStringLiteral("张三"));
-        QCOMPARE(s.page()->form->findingsEdit->toPlainText(), kFindings);
+        QCOMPARE(s.page().form->nameEdit->text(), QStringLiteral("张三"));
+        QCOMPARE(s.page().form->findingsEdit->toPlainText(), kFindings);
         // Support learns what failed, and nothing of the patient.
         QFile logged(log);
         QVERIFY(logged.open(QIODevice::ReadOnly));

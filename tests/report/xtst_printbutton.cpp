@@ -2,6 +2,7 @@
 // "打印右键", the left button prints. The mouse is driven by xdotool; the job goes
 // to a scheduler of the test's own.
 #include "DiagnosisPage.h"
+#include "DiagnosisParts.h"
 #include "Dialogs.h"
 #include "ExaminationForm.h"
 #include "PrivateScheduler.h"
@@ -53,11 +54,12 @@ private slots:
         s.window->show();
         QVERIFY(QTest::qWaitForWindowExposed(s.window.get()));
         DiagnosisPage *page = s.window->diagnosisPage();
-        page->form->nameEdit->setText(QStringLiteral("张三"));
-        QPushButton *button = page->printButton;
+        const DiagnosisParts parts(page);
+        parts.form->nameEdit->setText(QStringLiteral("张三"));
+        QPushButton *button = parts.printButton;
         const QPoint centre = button->mapToGlobal(button->rect().center());
 
-        QMenu *menu = page->reportOutput->menu();
+        QMenu *menu = parts.reportOutput->menu();
         clickAt(centre, 3);
         QTRY_VERIFY(menu->isVisible());
         // At the mouse, with "导出报告到桌面" offered.
@@ -67,7 +69,7 @@ private slots:
         QTRY_VERIFY(!menu->isVisible());
 
         QList<printqueue::Outcome> outcomes;
-        connect(&page->reportOutput->printer(), &ReportPrinter::finished,
+        connect(&parts.reportOutput->printer(), &ReportPrinter::finished,
                 [&outcomes](const printqueue::Outcome &o) { outcomes.append(o); });
         clickAt(centre, 1);
         QTRY_COMPARE_WITH_TIMEOUT(outcomes.size(), 1, 20000);

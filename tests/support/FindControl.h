@@ -12,3 +12,14 @@ T *findControl(const QObject *root, const QString &name)
         qFatal("no control %s", qPrintable(name));
     return control;
 }
+
+// The one part of that kind below the root (a panel, a canvas, a printer's
+// front); a test cannot go on without it, nor guess between two.
+template <typename T>
+T *findPart(const QObject *root)
+{
+    const QList<T *> parts = root->findChildren<T *>();
+    if (parts.size() != 1)
+        qFatal("%lld parts of kind %s", qint64(parts.size()), T::staticMetaObject.className());
+    return parts.first();
+}
