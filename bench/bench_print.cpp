@@ -98,9 +98,9 @@ int main(int argc, char **argv)
     s.window->show();
     DiagnosisPage *page = s.window->diagnosisPage();
         const DiagnosisParts parts(page);
-    parts.form->nameEdit->setText(QStringLiteral("张三"));
-    parts.form->findingsEdit->setPlainText(QStringLiteral("肝脏大小形态正常，包膜光滑，实质回声均匀。").repeated(8));
-    parts.form->impressionEdit->setPlainText(QStringLiteral("肝胆胰脾未见明显异常"));
+    parts.fields.nameEdit->setText(QStringLiteral("张三"));
+    parts.fields.findingsEdit->setPlainText(QStringLiteral("肝脏大小形态正常，包膜光滑，实质回声均匀。").repeated(8));
+    parts.fields.impressionEdit->setPlainText(QStringLiteral("肝胆胰脾未见明显异常"));
     parts.diagnosisCanvas->setCanvasSizes(WorkingCanvases::forFrame(QSize(1920, 1080), QRect(0, 0, 458, 343)));
     if (!parts.diagnosisCanvas->setSinglePicture(grabBytes()))
         qFatal("no picture");

@@ -24,10 +24,10 @@ DiagnosisPage::DiagnosisPage(QWidget *surface, Workstation &workstation)
     placed(this, QStringLiteral("诊断页面"), 0, 0, surface->width(), surface->height());
     m_capture = new CaptureArea(this, workstation.settings, workstation.paths.frameFile());
     m_form = new ExaminationForm(this, workstation.settings, workstation.paths.personalTemplateFile());
-    m_capture->attachDiagnosisCanvas(m_form->diagnosisCanvas);
+    m_capture->attachDiagnosisCanvas(m_form->reportCanvas());
     m_diagnosisCanvas = m_capture->diagnosisCanvas();
     m_quickPanel = new QuickPanel(workstation.settings, this);
-    m_quickPanel->setTextBoxes(m_form->findingsEdit, m_form->impressionEdit, m_form->remarksEdit);
+    m_form->connectQuickPanel(*m_quickPanel);
     m_quickPanel->setConclusionComposer(composeConclusion);
     m_archiveButton = placed(new QPushButton(QStringLiteral("记录备案"), this), QStringLiteral("记录备案按钮"), 482, 643, 84, 28);
     m_printButton = placed(new QPushButton(QStringLiteral("打印报告"), this), QStringLiteral("打印诊断报告按钮"), 578, 643, 84, 28);
@@ -118,7 +118,7 @@ void DiagnosisPage::newExaminationWithFreshPicture()
     m_diagnosisCanvas->forgetEarlier();
     clearExamination();
     m_capture->grabReportPicture();
-    m_form->nameEdit->setFocus();
+    m_form->focusName();
 }
 
 void DiagnosisPage::clearExamination()

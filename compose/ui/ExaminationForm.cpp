@@ -8,6 +8,7 @@
 #include "Geometry.h"
 #include "MouseOver.h"
 #include "NumLock.h"
+#include "QuickPanel.h"
 #include "TemplateWindow.h"
 #include "shared/MeasuredSizes.h"
 #include "shared/Settings.h"
@@ -92,69 +93,69 @@ ExaminationForm::ExaminationForm(QWidget *page, Settings &settings, const QStrin
     placed(this, QStringLiteral("诊断分组框"), 481, 28, 496, 607);
 
     label(this, QStringLiteral("姓名标签"), QStringLiteral("姓名"), 11, 15, 26, 22);
-    nameEdit = placed(new QLineEdit(this), QStringLiteral("姓名编辑框"), 37, 15, 70, 22);
-    sexLabel = label(this, QStringLiteral("性别标签"), QStringLiteral("性别"), 114, 15, 26, 22);
-    sexEdit = placed(new QLineEdit(this), QStringLiteral("性别编辑框"), 140, 15, 32, 22);
-    ageLabel = label(this, QStringLiteral("年龄标签"), QStringLiteral("年龄"), 179, 15, 26, 22);
-    ageEdit = placed(new QLineEdit(this), QStringLiteral("年龄编辑框"), 205, 15, 32, 22);
-    ageUnitLabel = label(this, QStringLiteral("岁标签"), QStringLiteral("岁"), 236, 15, 16, 22);
-    addressLabel = label(this, QStringLiteral("地址标签"), QStringLiteral("地址"), 256, 15, 26, 22);
-    addressEdit = placed(new QLineEdit(this), QStringLiteral("地址编辑框"), 282, 15, 90, 22);
-    departmentLabel = label(this, QStringLiteral("科室标签"), QStringLiteral("科室"), 378, 15, 26, 22);
+    m_nameEdit = placed(new QLineEdit(this), QStringLiteral("姓名编辑框"), 37, 15, 70, 22);
+    m_sexLabel = label(this, QStringLiteral("性别标签"), QStringLiteral("性别"), 114, 15, 26, 22);
+    m_sexEdit = placed(new QLineEdit(this), QStringLiteral("性别编辑框"), 140, 15, 32, 22);
+    m_ageLabel = label(this, QStringLiteral("年龄标签"), QStringLiteral("年龄"), 179, 15, 26, 22);
+    m_ageEdit = placed(new QLineEdit(this), QStringLiteral("年龄编辑框"), 205, 15, 32, 22);
+    m_ageUnitLabel = label(this, QStringLiteral("岁标签"), QStringLiteral("岁"), 236, 15, 16, 22);
+    m_addressLabel = label(this, QStringLiteral("地址标签"), QStringLiteral("地址"), 256, 15, 26, 22);
+    m_addressEdit = placed(new QLineEdit(this), QStringLiteral("地址编辑框"), 282, 15, 90, 22);
+    m_departmentLabel = label(this, QStringLiteral("科室标签"), QStringLiteral("科室"), 378, 15, 26, 22);
     auto *department = editableCombo<DepartmentCombo>(this, QStringLiteral("送检科室组合框"), 404, 15, 82, 22);
     department->aboutToPopUp = [this, department] { m_previousDepartment = gbk::removeSpaces(department->currentText()); };
-    departmentCombo = department;
+    m_departmentCombo = department;
 
     label(this, QStringLiteral("时间标签"), QStringLiteral("检查日期"), 12, 577, 50, 22);
-    examinationDate = placed(new QDateEdit(QDate::currentDate(), this), QStringLiteral("检查日期框"), 61, 577, 108, 22);
-    examinationDate->setCalendarPopup(true);
-    examinationDate->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+    m_examinationDate = placed(new QDateEdit(QDate::currentDate(), this), QStringLiteral("检查日期框"), 61, 577, 108, 22);
+    m_examinationDate->setCalendarPopup(true);
+    m_examinationDate->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
     label(this, QStringLiteral("送检医师标签"), QStringLiteral("送检医师"), 197, 577, 50, 22);
-    referringDoctorCombo = editableCombo(this, QStringLiteral("送检医师组合框"), 247, 577, 80, 20);
+    m_referringDoctorCombo = editableCombo(this, QStringLiteral("送检医师组合框"), 247, 577, 80, 20);
     label(this, QStringLiteral("检查医师标签"), QStringLiteral("检查医师"), 355, 577, 50, 22);
-    examiningDoctorCombo = editableCombo(this, QStringLiteral("检查医师组合框"), 405, 577, 80, 20);
+    m_examiningDoctorCombo = editableCombo(this, QStringLiteral("检查医师组合框"), 405, 577, 80, 20);
 
     const QSize canvas = measuredsize::kReportCanvas;
-    diagnosisCanvas = placed(new QLabel(this), QStringLiteral("诊断画板"), 12, 43, canvas.width(), canvas.height());
-    diagnosisCanvas->setAlignment(Qt::AlignCenter);
-    diagnosisCanvas->setAutoFillBackground(true);
-    diagnosisCanvas->setStyleSheet(QStringLiteral("background: white;"));
+    m_diagnosisCanvas = placed(new QLabel(this), QStringLiteral("诊断画板"), 12, 43, canvas.width(), canvas.height());
+    m_diagnosisCanvas->setAlignment(Qt::AlignCenter);
+    m_diagnosisCanvas->setAutoFillBackground(true);
+    m_diagnosisCanvas->setStyleSheet(QStringLiteral("background: white;"));
 
-    findingsLabel = label(this, QStringLiteral("超声所见透明标签"), QStringLiteral("超声所见："), 12, 226, 471, 24);
-    findingsEdit = textBox(this, QStringLiteral("超声所见编辑框"), 12, 246, 472, 154);
-    impressionLabel = label(this, QStringLiteral("超声提示透明标签"), QStringLiteral("超声提示："), 12, 397, 470, 24);
-    impressionEdit = textBox(this, QStringLiteral("超声提示编辑框"), 12, 417, 472, 80);
-    remarksLabel = label(this, QStringLiteral("备注透明标签"), QStringLiteral("备注："), 12, 494, 470, 24);
-    remarksEdit = textBox(this, QStringLiteral("备注编辑框"), 12, 514, 474, 56);
+    m_findingsLabel = label(this, QStringLiteral("超声所见透明标签"), QStringLiteral("超声所见："), 12, 226, 471, 24);
+    m_findingsEdit = textBox(this, QStringLiteral("超声所见编辑框"), 12, 246, 472, 154);
+    m_impressionLabel = label(this, QStringLiteral("超声提示透明标签"), QStringLiteral("超声提示："), 12, 397, 470, 24);
+    m_impressionEdit = textBox(this, QStringLiteral("超声提示编辑框"), 12, 417, 472, 80);
+    m_remarksLabel = label(this, QStringLiteral("备注透明标签"), QStringLiteral("备注："), 12, 494, 470, 24);
+    m_remarksEdit = textBox(this, QStringLiteral("备注编辑框"), 12, 514, 474, 56);
     // The labels sit behind the boxes they name, whose tops overlap them.
-    for (QLabel *l : {findingsLabel, impressionLabel, remarksLabel})
+    for (QLabel *l : {m_findingsLabel, m_impressionLabel, m_remarksLabel})
         l->lower();
 
-    templateButton = placed(new QPushButton(this), QStringLiteral("个人模板按钮"), 460, 228, 24, 18);
-    templateButton->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
-    templateButton->setFlat(true);
-    templateButton->hide();
-    connect(templateButton, &QPushButton::clicked, this, &ExaminationForm::openTemplateWindow);
+    m_templateButton = placed(new QPushButton(this), QStringLiteral("个人模板按钮"), 460, 228, 24, 18);
+    m_templateButton->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
+    m_templateButton->setFlat(true);
+    m_templateButton->hide();
+    connect(m_templateButton, &QPushButton::clicked, this, &ExaminationForm::openTemplateWindow);
     followTemplateButtonHover(page);
 
     buildMenus();
 
     for (QObject *watched : std::initializer_list<QObject *>{
-             nameEdit, sexLabel, sexEdit, ageLabel, ageUnitLabel, ageEdit, addressLabel, findingsLabel,
-             impressionLabel, remarksLabel, findingsEdit, impressionEdit, remarksEdit, findingsEdit->viewport(),
-             impressionEdit->viewport(), remarksEdit->viewport()})
+             m_nameEdit, m_sexLabel, m_sexEdit, m_ageLabel, m_ageUnitLabel, m_ageEdit, m_addressLabel, m_findingsLabel,
+             m_impressionLabel, m_remarksLabel, m_findingsEdit, m_impressionEdit, m_remarksEdit, m_findingsEdit->viewport(),
+             m_impressionEdit->viewport(), m_remarksEdit->viewport()})
         watched->installEventFilter(this);
 
-    for (QLineEdit *edit : {sexEdit, ageEdit, addressEdit})
+    for (QLineEdit *edit : {m_sexEdit, m_ageEdit, m_addressEdit})
         connect(edit, &QLineEdit::textChanged, this, &ExaminationForm::markChanged);
-    for (QComboBox *combo : {referringDoctorCombo, examiningDoctorCombo}) {
+    for (QComboBox *combo : {m_referringDoctorCombo, m_examiningDoctorCombo}) {
         connect(combo, &QComboBox::editTextChanged, this, &ExaminationForm::markChanged);
         connect(combo, &QComboBox::activated, this, &ExaminationForm::markChanged);
     }
-    connect(examinationDate, &QDateEdit::dateChanged, this, &ExaminationForm::markChanged);
+    connect(m_examinationDate, &QDateEdit::dateChanged, this, &ExaminationForm::markChanged);
     // Typing and choosing from the list are told apart: only typing goes through textEdited.
-    connect(departmentCombo->lineEdit(), &QLineEdit::textEdited, this, &ExaminationForm::departmentTyped);
-    connect(departmentCombo, &QComboBox::activated, this, &ExaminationForm::departmentChosen);
+    connect(m_departmentCombo->lineEdit(), &QLineEdit::textEdited, this, &ExaminationForm::departmentTyped);
+    connect(m_departmentCombo, &QComboBox::activated, this, &ExaminationForm::departmentChosen);
 
     showSettings();
     followSettings();
@@ -163,8 +164,8 @@ ExaminationForm::ExaminationForm(QWidget *page, Settings &settings, const QStrin
 void ExaminationForm::showSettings()
 {
     // Filling a list chooses nothing: the boxes start empty, as the doctor left no choice yet.
-    for (const auto &[combo, items] : {std::pair{departmentCombo, m_settings.departments()},
-                                       std::pair{examiningDoctorCombo, m_settings.doctors()}}) {
+    for (const auto &[combo, items] : {std::pair{m_departmentCombo, m_settings.departments()},
+                                       std::pair{m_examiningDoctorCombo, m_settings.doctors()}}) {
         combo->addItems(items);
         combo->setCurrentIndex(-1);
     }
@@ -181,27 +182,27 @@ void ExaminationForm::followSettings()
     connect(&m_settings, &Settings::inputFontSizeChanged, this, &ExaminationForm::applyInputFontSize);
     connect(&m_settings, &Settings::templateButtonModeChanged, this, &ExaminationForm::showTemplateButtonMode);
     // A name added to a list chooses nothing: the examination keeps what was typed.
-    connect(&m_settings, &Settings::departmentAdded, departmentCombo, [this](const QString &name) {
-        appendItemKeepingText(departmentCombo, name);
+    connect(&m_settings, &Settings::departmentAdded, m_departmentCombo, [this](const QString &name) {
+        appendItemKeepingText(m_departmentCombo, name);
     });
-    connect(&m_settings, &Settings::departmentRemoved, departmentCombo, &QComboBox::removeItem);
-    connect(&m_settings, &Settings::doctorAdded, examiningDoctorCombo, [this](const QString &name) {
-        appendItemKeepingText(examiningDoctorCombo, name);
+    connect(&m_settings, &Settings::departmentRemoved, m_departmentCombo, &QComboBox::removeItem);
+    connect(&m_settings, &Settings::doctorAdded, m_examiningDoctorCombo, [this](const QString &name) {
+        appendItemKeepingText(m_examiningDoctorCombo, name);
     });
-    connect(&m_settings, &Settings::doctorRemoved, examiningDoctorCombo, &QComboBox::removeItem);
+    connect(&m_settings, &Settings::doctorRemoved, m_examiningDoctorCombo, &QComboBox::removeItem);
     // The referring doctors shown are those of the department the box shows.
     const auto showsDepartment = [this](const QString &department) {
-        return gbk::removeSpaces(departmentCombo->currentText()) == department;
+        return gbk::removeSpaces(m_departmentCombo->currentText()) == department;
     };
-    connect(&m_settings, &Settings::referringDoctorAdded, referringDoctorCombo,
+    connect(&m_settings, &Settings::referringDoctorAdded, m_referringDoctorCombo,
             [this, showsDepartment](const QString &department, const QString &name) {
                 if (showsDepartment(department))
-                    appendItemKeepingText(referringDoctorCombo, name);
+                    appendItemKeepingText(m_referringDoctorCombo, name);
             });
-    connect(&m_settings, &Settings::referringDoctorRemoved, referringDoctorCombo,
+    connect(&m_settings, &Settings::referringDoctorRemoved, m_referringDoctorCombo,
             [this, showsDepartment](const QString &department, int index) {
                 if (showsDepartment(department))
-                    referringDoctorCombo->removeItem(index);
+                    m_referringDoctorCombo->removeItem(index);
             });
 }
 
@@ -209,29 +210,29 @@ void ExaminationForm::showTemplateButtonMode(TemplateButtonMode mode)
 {
     // Any other stored text leaves the button as it is.
     if (mode == TemplateButtonMode::OnHover)
-        templateButton->hide();
+        m_templateButton->hide();
     else if (mode == TemplateButtonMode::AlwaysShown)
-        templateButton->show();
+        m_templateButton->show();
 }
 
 void ExaminationForm::buildMenus()
 {
-    ageUnitMenu = new QMenu(this);
-    ageUnitMenu->setObjectName(QStringLiteral("年龄单位右键"));
+    m_ageUnitMenu = new QMenu(this);
+    m_ageUnitMenu->setObjectName(QStringLiteral("年龄单位右键"));
     for (const QString &unit : examination::ageUnits())
-        ageUnitMenu->addAction(unit, this, [this, unit] { ageUnitLabel->setText(unit); });
+        m_ageUnitMenu->addAction(unit, this, [this, unit] { m_ageUnitLabel->setText(unit); });
 
-    addressKindMenu = new QMenu(this);
-    addressKindMenu->setObjectName(QStringLiteral("地址标识右键"));
+    m_addressKindMenu = new QMenu(this);
+    m_addressKindMenu->setObjectName(QStringLiteral("地址标识右键"));
     for (int kind = 0; kind < int(address::captions().size()); ++kind)
-        addressKindMenu->addAction(address::captions().at(kind), this,
+        m_addressKindMenu->addAction(address::captions().at(kind), this,
                                    [this, kind] { m_settings.setAddressKind(AddressKind(kind)); });
 
-    reportMenu = new QMenu(this);
-    reportMenu->setObjectName(QStringLiteral("报告右键"));
-    addFontSizeMenu(reportMenu, [this](int points) { m_settings.setInputFontSize(points); });
-    for (QPlainTextEdit *box : {findingsEdit, impressionEdit, remarksEdit})
-        m_clearActions.append(reportMenu->addAction(QStringLiteral("清空"), box, &QPlainTextEdit::clear));
+    m_reportMenu = new QMenu(this);
+    m_reportMenu->setObjectName(QStringLiteral("报告右键"));
+    addFontSizeMenu(m_reportMenu, [this](int points) { m_settings.setInputFontSize(points); });
+    for (QPlainTextEdit *box : {m_findingsEdit, m_impressionEdit, m_remarksEdit})
+        m_clearActions.append(m_reportMenu->addAction(QStringLiteral("清空"), box, &QPlainTextEdit::clear));
 }
 
 bool ExaminationForm::eventFilter(QObject *watched, QEvent *event)
@@ -240,42 +241,42 @@ bool ExaminationForm::eventFilter(QObject *watched, QEvent *event)
     const bool rightPress = isButton(event, QEvent::MouseButtonPress, Qt::RightButton);
     const bool doubleClick = event->type() == QEvent::MouseButtonDblClick;
 
-    if (watched == nameEdit && leftPress) {
+    if (watched == m_nameEdit && leftPress) {
         showPaperHint();
         markChanged();
-    } else if (watched == sexLabel || watched == sexEdit) {
+    } else if (watched == m_sexLabel || watched == m_sexEdit) {
         if (leftPress)
-            sexEdit->setText(examination::toggledSex(sexEdit->text()));
+            m_sexEdit->setText(examination::toggledSex(m_sexEdit->text()));
         else if (doubleClick)
-            sexEdit->setText(QStringLiteral("女"));
-        else if (watched == sexEdit && event->type() == QEvent::FocusIn && !focusFromLeftPress(event)
-                 && gbk::removeSpaces(sexEdit->text()).isEmpty())
-            sexEdit->setText(QStringLiteral("男"));
-    } else if ((watched == ageLabel || watched == ageUnitLabel) && rightPress) {
-        ageUnitMenu->popup(QCursor::pos());
-    } else if (watched == ageEdit && leftPress) {
+            m_sexEdit->setText(QStringLiteral("女"));
+        else if (watched == m_sexEdit && event->type() == QEvent::FocusIn && !focusFromLeftPress(event)
+                 && gbk::removeSpaces(m_sexEdit->text()).isEmpty())
+            m_sexEdit->setText(QStringLiteral("男"));
+    } else if ((watched == m_ageLabel || watched == m_ageUnitLabel) && rightPress) {
+        m_ageUnitMenu->popup(QCursor::pos());
+    } else if (watched == m_ageEdit && leftPress) {
         numlock::switchOn();
-    } else if (watched == addressLabel && rightPress) {
-        addressKindMenu->popup(QCursor::pos());
-    } else if (doubleClick && (watched == findingsLabel || watched == impressionLabel || watched == remarksLabel)) {
-        (watched == findingsLabel ? findingsEdit : watched == impressionLabel ? impressionEdit : remarksEdit)->clear();
+    } else if (watched == m_addressLabel && rightPress) {
+        m_addressKindMenu->popup(QCursor::pos());
+    } else if (doubleClick && (watched == m_findingsLabel || watched == m_impressionLabel || watched == m_remarksLabel)) {
+        (watched == m_findingsLabel ? m_findingsEdit : watched == m_impressionLabel ? m_impressionEdit : m_remarksEdit)->clear();
     } else if (event->type() == QEvent::FocusIn
-               && (watched == findingsEdit || watched == impressionEdit || watched == remarksEdit)) {
+               && (watched == m_findingsEdit || watched == m_impressionEdit || watched == m_remarksEdit)) {
         markChanged();
-    } else if (rightPress && (watched == findingsEdit->viewport() || watched == impressionEdit->viewport())) {
-        popUpReportMenu(watched == findingsEdit->viewport() ? findingsEdit : impressionEdit);
-    } else if (watched == remarksEdit->viewport() && isButton(event, QEvent::MouseButtonRelease, Qt::RightButton)) {
-        popUpReportMenu(remarksEdit);
+    } else if (rightPress && (watched == m_findingsEdit->viewport() || watched == m_impressionEdit->viewport())) {
+        popUpReportMenu(watched == m_findingsEdit->viewport() ? m_findingsEdit : m_impressionEdit);
+    } else if (watched == m_remarksEdit->viewport() && isButton(event, QEvent::MouseButtonRelease, Qt::RightButton)) {
+        popUpReportMenu(m_remarksEdit);
     }
     return QGroupBox::eventFilter(watched, event);
 }
 
 void ExaminationForm::popUpReportMenu(QPlainTextEdit *box)
 {
-    const QList<QPlainTextEdit *> boxes{findingsEdit, impressionEdit, remarksEdit};
+    const QList<QPlainTextEdit *> boxes{m_findingsEdit, m_impressionEdit, m_remarksEdit};
     for (int i = 0; i < int(boxes.size()); ++i)
         m_clearActions.at(i)->setVisible(boxes.at(i) == box && !gbk::removeSpaces(box->toPlainText()).isEmpty());
-    reportMenu->popup(QCursor::pos());
+    m_reportMenu->popup(QCursor::pos());
 }
 
 void ExaminationForm::markChanged()
@@ -292,21 +293,21 @@ void ExaminationForm::showPaperHint()
 void ExaminationForm::setAddressCaption(const QString &caption)
 {
     const address::Layout layout = address::layoutFor(caption);
-    addressLabel->resize(layout.labelWidth, addressLabel->height());
-    addressLabel->setText(caption);
-    addressEdit->move(layout.editLeft, addressEdit->y());
-    departmentLabel->move(layout.departmentLabelLeft, departmentLabel->y());
-    departmentCombo->setGeometry(layout.departmentLeft, departmentCombo->y(), layout.departmentWidth,
-                                 departmentCombo->height());
+    m_addressLabel->resize(layout.labelWidth, m_addressLabel->height());
+    m_addressLabel->setText(caption);
+    m_addressEdit->move(layout.editLeft, m_addressEdit->y());
+    m_departmentLabel->move(layout.departmentLabelLeft, m_departmentLabel->y());
+    m_departmentCombo->setGeometry(layout.departmentLeft, m_departmentCombo->y(), layout.departmentWidth,
+                                 m_departmentCombo->height());
 }
 
 void ExaminationForm::fillReferringDoctors(const QString &department)
 {
-    referringDoctorCombo->clear();
-    referringDoctorCombo->setCurrentIndex(-1);
-    referringDoctorCombo->addItems(m_settings.referringDoctors(department));
-    referringDoctorCombo->setCurrentIndex(-1);
-    referringDoctorCombo->setEditText(QString());
+    m_referringDoctorCombo->clear();
+    m_referringDoctorCombo->setCurrentIndex(-1);
+    m_referringDoctorCombo->addItems(m_settings.referringDoctors(department));
+    m_referringDoctorCombo->setCurrentIndex(-1);
+    m_referringDoctorCombo->setEditText(QString());
 }
 
 void ExaminationForm::departmentTyped(const QString &text)
@@ -315,8 +316,8 @@ void ExaminationForm::departmentTyped(const QString &text)
     const QStringList &departments = m_settings.departments();
     if (!departments.isEmpty()) {
         if (!department.isEmpty() && !departments.contains(department)) {
-            referringDoctorCombo->clear();
-            referringDoctorCombo->setEditText(QString());
+            m_referringDoctorCombo->clear();
+            m_referringDoctorCombo->setEditText(QString());
         } else {
             fillReferringDoctors(department);
         }
@@ -328,10 +329,10 @@ void ExaminationForm::departmentTyped(const QString &text)
 void ExaminationForm::departmentChosen(int index)
 {
     if (index >= 0) {
-        fillReferringDoctors(gbk::removeSpaces(departmentCombo->itemText(index)));
-        if (!m_previousDepartment.isEmpty() && m_previousDepartment != departmentCombo->itemText(index)) {
-            referringDoctorCombo->setEditText(QString());
-            referringDoctorCombo->setCurrentIndex(-1);
+        fillReferringDoctors(gbk::removeSpaces(m_departmentCombo->itemText(index)));
+        if (!m_previousDepartment.isEmpty() && m_previousDepartment != m_departmentCombo->itemText(index)) {
+            m_referringDoctorCombo->setEditText(QString());
+            m_referringDoctorCombo->setCurrentIndex(-1);
         }
     }
     showPaperHint();
@@ -340,7 +341,7 @@ void ExaminationForm::departmentChosen(int index)
 
 void ExaminationForm::applyInputFontSize(int points)
 {
-    for (QPlainTextEdit *box : {findingsEdit, impressionEdit, remarksEdit}) {
+    for (QPlainTextEdit *box : {m_findingsEdit, m_impressionEdit, m_remarksEdit}) {
         QFont font = box->font();
         font.setPointSize(points);
         box->setFont(font);
@@ -359,29 +360,39 @@ void ExaminationForm::followTemplateButtonHover(QWidget *page)
     const auto nearOnly = [this] { return m_settings.templateButtonMode() == TemplateButtonMode::OnHover; };
     const auto hide = [this, nearOnly](QPoint) {
         if (nearOnly())
-            templateButton->hide();
+            m_templateButton->hide();
     };
 
     auto *over = new MouseOver(this);
-    over->follow(templateButton, [this, nearOnly, buttonHint](QPoint) {
+    over->follow(m_templateButton, [this, nearOnly, buttonHint](QPoint) {
         if (nearOnly())
-            templateButton->show();
+            m_templateButton->show();
         emit hint(buttonHint);
     });
-    over->follow(findingsLabel, [this, nearOnly, buttonHint, labelHint](QPoint position) {
+    over->follow(m_findingsLabel, [this, nearOnly, buttonHint, labelHint](QPoint position) {
         if (!nearOnly()) {
             emit hint(labelHint);
             return;
         }
         const bool near = position.x() >= kButtonReach;
-        templateButton->setVisible(near);
+        m_templateButton->setVisible(near);
         emit hint(near ? buttonHint : labelHint);
     });
-    for (QWidget *away : std::initializer_list<QWidget *>{diagnosisCanvas, findingsEdit})
+    for (QWidget *away : std::initializer_list<QWidget *>{m_diagnosisCanvas, m_findingsEdit})
         over->follow(away, hide);
     // The surfaces around the button: the form's own and the page's.
     over->follow(this, hide, MouseOver::Reach::OwnSurface);
     over->follow(page, hide, MouseOver::Reach::OwnSurface);
+}
+
+void ExaminationForm::connectQuickPanel(QuickPanel &panel) const
+{
+    panel.setTextBoxes(m_findingsEdit, m_impressionEdit, m_remarksEdit);
+}
+
+void ExaminationForm::focusName()
+{
+    m_nameEdit->setFocus();
 }
 
 void ExaminationForm::openTemplateWindow()
@@ -398,7 +409,7 @@ void ExaminationForm::openTemplateWindow()
 
 void ExaminationForm::appendTemplate(const QString &findings, const QString &impression)
 {
-    for (const auto &[box, text] : {std::pair{findingsEdit, findings}, std::pair{impressionEdit, impression}}) {
+    for (const auto &[box, text] : {std::pair{m_findingsEdit, findings}, std::pair{m_impressionEdit, impression}}) {
         QTextCursor cursor(box->document());
         cursor.movePosition(QTextCursor::End);
         cursor.insertText(text);
@@ -410,27 +421,27 @@ void ExaminationForm::appendTemplate(const QString &findings, const QString &imp
 ExaminationValues ExaminationForm::values() const
 {
     ExaminationValues v;
-    v.name = nameEdit->text();
-    v.sex = sexEdit->text();
-    v.age = ageEdit->text();
-    v.ageUnit = ageUnitLabel->text();
-    v.addressCaption = addressLabel->text();
-    v.address = addressEdit->text();
-    v.department = departmentCombo->currentText();
-    v.findings = findingsEdit->toPlainText();
-    v.impression = impressionEdit->toPlainText();
-    v.remarks = remarksEdit->toPlainText();
-    v.date = examinationDate->date();
-    v.referringDoctor = referringDoctorCombo->currentText();
-    v.examiningDoctor = examiningDoctorCombo->currentText();
+    v.name = m_nameEdit->text();
+    v.sex = m_sexEdit->text();
+    v.age = m_ageEdit->text();
+    v.ageUnit = m_ageUnitLabel->text();
+    v.addressCaption = m_addressLabel->text();
+    v.address = m_addressEdit->text();
+    v.department = m_departmentCombo->currentText();
+    v.findings = m_findingsEdit->toPlainText();
+    v.impression = m_impressionEdit->toPlainText();
+    v.remarks = m_remarksEdit->toPlainText();
+    v.date = m_examinationDate->date();
+    v.referringDoctor = m_referringDoctorCombo->currentText();
+    v.examiningDoctor = m_examiningDoctorCombo->currentText();
     return v;
 }
 
 void ExaminationForm::clearPatient()
 {
-    for (QLineEdit *edit : {nameEdit, sexEdit, ageEdit, addressEdit})
+    for (QLineEdit *edit : {m_nameEdit, m_sexEdit, m_ageEdit, m_addressEdit})
         edit->clear();
-    for (QPlainTextEdit *box : {findingsEdit, impressionEdit, remarksEdit})
+    for (QPlainTextEdit *box : {m_findingsEdit, m_impressionEdit, m_remarksEdit})
         box->clear();
-    nameEdit->setFocus();
+    m_nameEdit->setFocus();
 }

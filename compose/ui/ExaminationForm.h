@@ -12,6 +12,7 @@ class QLineEdit;
 class QMenu;
 class QPlainTextEdit;
 class QPushButton;
+class QuickPanel;
 class Settings;
 class TemplateWindow;
 enum class TemplateButtonMode;
@@ -47,30 +48,12 @@ public:
     // Opens the personal template window beside the form, or raises it when it is open.
     void openTemplateWindow();
 
-    QLineEdit *nameEdit;
-    QLabel *sexLabel;
-    QLineEdit *sexEdit;
-    QLabel *ageLabel;
-    QLineEdit *ageEdit;
-    QLabel *ageUnitLabel;
-    QLabel *addressLabel;
-    QLineEdit *addressEdit;
-    QLabel *departmentLabel;
-    QComboBox *departmentCombo;
-    QDateEdit *examinationDate;
-    QComboBox *referringDoctorCombo;
-    QComboBox *examiningDoctorCombo;
-    QLabel *diagnosisCanvas;
-    QLabel *findingsLabel;
-    QPlainTextEdit *findingsEdit;
-    QLabel *impressionLabel;
-    QPlainTextEdit *impressionEdit;
-    QLabel *remarksLabel;
-    QPlainTextEdit *remarksEdit;
-    QPushButton *templateButton;
-    QMenu *ageUnitMenu;    // 年龄单位右键
-    QMenu *addressKindMenu; // 地址标识右键
-    QMenu *reportMenu;     // 报告右键
+    // The label the capture area paints the report picture on.
+    QLabel *reportCanvas() const { return m_diagnosisCanvas; }
+    // The organ and disease choices write their phrases into the report boxes.
+    void connectQuickPanel(QuickPanel &panel) const;
+    // The next patient's particulars start at the name.
+    void focusName();
 
 signals:
     void hint(const QString &text);
@@ -96,4 +79,28 @@ private:
     QString m_previousDepartment;
     QList<QAction *> m_clearActions;
     QPointer<TemplateWindow> m_templateWindow;
+    QLineEdit *m_nameEdit = nullptr;
+    QLabel *m_sexLabel = nullptr;
+    QLineEdit *m_sexEdit = nullptr;
+    QLabel *m_ageLabel = nullptr;
+    QLineEdit *m_ageEdit = nullptr;
+    QLabel *m_ageUnitLabel = nullptr;
+    QLabel *m_addressLabel = nullptr;
+    QLineEdit *m_addressEdit = nullptr;
+    QLabel *m_departmentLabel = nullptr;
+    QComboBox *m_departmentCombo = nullptr;
+    QDateEdit *m_examinationDate = nullptr;
+    QComboBox *m_referringDoctorCombo = nullptr;
+    QComboBox *m_examiningDoctorCombo = nullptr;
+    QLabel *m_diagnosisCanvas = nullptr;
+    QLabel *m_findingsLabel = nullptr;
+    QPlainTextEdit *m_findingsEdit = nullptr;
+    QLabel *m_impressionLabel = nullptr;
+    QPlainTextEdit *m_impressionEdit = nullptr;
+    QLabel *m_remarksLabel = nullptr;
+    QPlainTextEdit *m_remarksEdit = nullptr;
+    QPushButton *m_templateButton = nullptr;
+    QMenu *m_ageUnitMenu = nullptr;    // 年龄单位右键
+    QMenu *m_addressKindMenu = nullptr; // 地址标识右键
+    QMenu *m_reportMenu = nullptr;     // 报告右键
 };

@@ -348,13 +348,13 @@ private slots:
         s.list("9-7-31", kBlue);
         dropFromList(s, 0, 300);
         dropFromList(s, 1, 400);
-        s.page().form->nameEdit->setText(QStringLiteral("张三"));
+        s.page().fields.nameEdit->setText(QStringLiteral("张三"));
         s.find<QPushButton>(QStringLiteral("新建按钮"))->click();
         QVERIFY(s.canvas()->pixmap().isNull());
         QVERIFY(s.pictureSlots().earlier.isEmpty());
         QVERIFY(s.pictureSlots().latest.isEmpty());
         QCOMPARE(pictureColumns(s.composition()), qMakePair(-1, -1));
-        QVERIFY(s.page().form->nameEdit->text().isEmpty());
+        QVERIFY(s.page().fields.nameEdit->text().isEmpty());
         QCOMPARE(s.page().capture->pictures().count(), 2);
     }
 
@@ -369,7 +369,7 @@ private slots:
         QCheckBox *organ = s.page().quickPanel->findChildren<QCheckBox *>().first();
         organ->click();
         QVERIFY(organ->isChecked());
-        s.page().form->findingsEdit->setPlainText(QStringLiteral("肝脏形态大小正常"));
+        s.page().fields.findingsEdit->setPlainText(QStringLiteral("肝脏形态大小正常"));
         s.archiveButton()->setText(QStringLiteral("记录成功！"));
         s.window->hintLine()->setText(QStringLiteral("之前的提示"));
 
@@ -380,7 +380,7 @@ private slots:
         QCOMPARE(colourAt(s.composition(), 100), kRed);
         QCOMPARE(s.archiveButton()->text(), QStringLiteral("记录备案"));
         QVERIFY(!organ->isChecked());
-        QVERIFY(s.page().form->findingsEdit->toPlainText().isEmpty());
+        QVERIFY(s.page().fields.findingsEdit->toPlainText().isEmpty());
         QCOMPARE(s.page().capture->pictures().count(), 2);
         QCOMPARE(s.window->hintLine()->text(), QStringLiteral("之前的提示"));
 
@@ -402,7 +402,7 @@ private slots:
         s.list("9-7-31", kBlue);
         dropFromList(s, 0, 300);
         dropFromList(s, 1, 400);
-        s.page().form->nameEdit->setText(QStringLiteral("张三"));
+        s.page().fields.nameEdit->setText(QStringLiteral("张三"));
 
         QTest::mousePress(s.find(QStringLiteral("新建按钮")), Qt::RightButton);
         const PictureList &list = s.page().capture->pictures();
@@ -419,7 +419,7 @@ private slots:
         QVERIFY(colourAt(s.shown(), 236) != QColor(Qt::white));
         QCOMPARE(s.window->hintLine()->text(),
                  QStringLiteral("如果对所采集的图像位置不满意，可点击<采集区域>按钮重新设置。"));
-        QVERIFY(s.page().form->nameEdit->text().isEmpty());
+        QVERIFY(s.page().fields.nameEdit->text().isEmpty());
         s.window->close();
     }
 

@@ -2,6 +2,7 @@
 
 #include "ExaminationForm.h"
 #include "FindControl.h"
+#include "FormControls.h"
 #include "TestFolder.h"
 #include "shared/Settings.h"
 #include "shared/SettingsFile.h"
@@ -33,6 +34,8 @@ struct FormOnPage
     {
         return findControl<T>(&page, name);
     }
+
+    FormControls fields() const { return FormControls(form); }
 
     // What the settings file holds under the key; "absent" when nothing.
     QString stored(const char *section, const char *key) const

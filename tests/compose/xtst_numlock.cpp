@@ -14,14 +14,15 @@ private slots:
     {
         FormOnPage f;
         ExaminationForm *form = f.form;
+        const FormControls fields(form);
         QVERIFY(QTest::qWaitForWindowExposed(&f.page));
 
         numlock::switchOff();
         QTRY_VERIFY(!numlock::isOn());
-        QTest::mouseClick(form->ageEdit, Qt::LeftButton);
+        QTest::mouseClick(fields.ageEdit, Qt::LeftButton);
         QTRY_VERIFY(numlock::isOn());
         // Already on: stays on.
-        QTest::mouseClick(form->ageEdit, Qt::LeftButton);
+        QTest::mouseClick(fields.ageEdit, Qt::LeftButton);
         QTest::qWait(100);
         QVERIFY(numlock::isOn());
     }

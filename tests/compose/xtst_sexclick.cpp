@@ -42,35 +42,36 @@ private slots:
     {
         FormOnPage f;
         ExaminationForm *form = f.form;
+        const FormControls fields(form);
         QVERIFY(QTest::qWaitForWindowActive(&f.page));
-        form->nameEdit->setFocus();
+        fields.nameEdit->setFocus();
 
-        click(form->sexEdit);
-        QCOMPARE(settled(form->sexEdit), QStringLiteral("男"));
-        QVERIFY(form->sexEdit->hasFocus());
-        click(form->sexEdit);
-        QCOMPARE(settled(form->sexEdit), QStringLiteral("女"));
-        click(form->sexEdit);
-        QCOMPARE(settled(form->sexEdit), QStringLiteral("男"));
+        click(fields.sexEdit);
+        QCOMPARE(settled(fields.sexEdit), QStringLiteral("男"));
+        QVERIFY(fields.sexEdit->hasFocus());
+        click(fields.sexEdit);
+        QCOMPARE(settled(fields.sexEdit), QStringLiteral("女"));
+        click(fields.sexEdit);
+        QCOMPARE(settled(fields.sexEdit), QStringLiteral("男"));
 
         // A double click always ends with "女".
-        form->sexEdit->clear();
-        form->nameEdit->setFocus();
-        click(form->sexEdit, 2);
-        QCOMPARE(settled(form->sexEdit), QStringLiteral("女"));
+        fields.sexEdit->clear();
+        fields.nameEdit->setFocus();
+        click(fields.sexEdit, 2);
+        QCOMPARE(settled(fields.sexEdit), QStringLiteral("女"));
 
         // Reaching the empty box by the keyboard fills "男" as before.
-        form->sexEdit->clear();
-        form->nameEdit->setFocus();
+        fields.sexEdit->clear();
+        fields.nameEdit->setFocus();
         xdotool({"key", "Tab"});
-        QCOMPARE(settled(form->sexEdit), QStringLiteral("男"));
-        QVERIFY(form->sexEdit->hasFocus());
+        QCOMPARE(settled(fields.sexEdit), QStringLiteral("男"));
+        QVERIFY(fields.sexEdit->hasFocus());
 
         // A click on the label toggles without the focus.
-        form->sexEdit->clear();
-        form->nameEdit->setFocus();
-        click(form->sexLabel);
-        QCOMPARE(settled(form->sexEdit), QStringLiteral("男"));
+        fields.sexEdit->clear();
+        fields.nameEdit->setFocus();
+        click(fields.sexLabel);
+        QCOMPARE(settled(fields.sexEdit), QStringLiteral("男"));
     }
 };
 

@@ -37,10 +37,11 @@ struct Started : StartedWorkstation
         window->showWorkingPages();
         window->show();
         ExaminationForm *form = page().form;
-        form->nameEdit->setText(QStringLiteral("张 三"));
-        form->ageEdit->setText(QStringLiteral("35"));
-        form->findingsEdit->setPlainText(QStringLiteral("心血管大小未见异常，0123456789"));
-        form->examinationDate->setDate(QDate(2024, 3, 5));
+        const FormControls fields(form);
+        fields.nameEdit->setText(QStringLiteral("张 三"));
+        fields.ageEdit->setText(QStringLiteral("35"));
+        fields.findingsEdit->setPlainText(QStringLiteral("心血管大小未见异常，0123456789"));
+        fields.examinationDate->setDate(QDate(2024, 3, 5));
         page().diagnosisCanvas->setSinglePicture(pictureBytes(QSize(458, 343), Qt::blue));
     }
 
@@ -177,7 +178,7 @@ private slots:
     {
         TestHome home;
         Started s;
-        s.page().form->findingsEdit->setPlainText(QString(20000, QChar(u'肝')));
+        s.page().fields.findingsEdit->setPlainText(QString(20000, QChar(u'肝')));
         ReportPreview *preview = s.page().reportOutput->preview();
         auto *pages = preview->findChild<QPrintPreviewWidget *>();
         QTRY_VERIFY(pages->pageCount() > 5);

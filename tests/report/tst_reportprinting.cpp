@@ -47,17 +47,18 @@ struct Filled : StartedWorkstation
         window->showWorkingPages();
         window->show();
         ExaminationForm *form = page().form;
-        form->nameEdit->setText(QStringLiteral("张三"));
-        form->sexEdit->setText(QStringLiteral("男"));
-        form->ageEdit->setText(QStringLiteral("35"));
-        form->addressEdit->setText(QStringLiteral("城关镇"));
-        form->departmentCombo->setEditText(QStringLiteral("内科"));
-        form->findingsEdit->setPlainText(kFindings);
-        form->impressionEdit->setPlainText(QStringLiteral("肝胆未见异常"));
-        form->remarksEdit->setPlainText(QStringLiteral("三月后复查"));
-        form->examinationDate->setDate(QDate(2024, 3, 5));
-        form->referringDoctorCombo->setEditText(QStringLiteral("李四"));
-        form->examiningDoctorCombo->setEditText(QStringLiteral("王五"));
+        const FormControls fields(form);
+        fields.nameEdit->setText(QStringLiteral("张三"));
+        fields.sexEdit->setText(QStringLiteral("男"));
+        fields.ageEdit->setText(QStringLiteral("35"));
+        fields.addressEdit->setText(QStringLiteral("城关镇"));
+        fields.departmentCombo->setEditText(QStringLiteral("内科"));
+        fields.findingsEdit->setPlainText(kFindings);
+        fields.impressionEdit->setPlainText(QStringLiteral("肝胆未见异常"));
+        fields.remarksEdit->setPlainText(QStringLiteral("三月后复查"));
+        fields.examinationDate->setDate(QDate(2024, 3, 5));
+        fields.referringDoctorCombo->setEditText(QStringLiteral("李四"));
+        fields.examiningDoctorCombo->setEditText(QStringLiteral("王五"));
         QVERIFY(page().diagnosisCanvas->setSinglePicture(pictureBytes(scanPicture(), "BMP")));
         QObject::connect(&page().reportOutput->printer(), &ReportPrinter::finished,
                          [this](const printqueue::Outcome &o) { outcomes.append(o); });
@@ -324,7 +325,7 @@ private slots:
     {
         TestHome home;
         Filled s;
-        s.page().form->findingsEdit->setPlainText(QStringLiteral("肝脏大小形态正常，包膜光滑。").repeated(1430));
+        s.page().fields.findingsEdit->setPlainText(QStringLiteral("肝脏大小形态正常，包膜光滑。").repeated(1430));
         const QString pdf = s.printOne();
         QVERIFY(!pdf.isEmpty());
         QVERIFY(printed::pageCount(pdf) > 5);
@@ -349,7 +350,7 @@ private slots:
             s.files.append(pdf);
             QVERIFY(!pdf.isEmpty());
         }
-        QCOMPARE(s.page().form->nameEdit->text(), QStringLiteral("张三"));
+        QCOMPARE(s.page().fields.nameEdit->text(), QStringLiteral("张三"));
         QVERIFY(dialogs::takeMessages().isEmpty());
     }
 
@@ -394,8 +395,8 @@ private slots:
             QVERIFY2(shown.first().text.contains(QStringLiteral("下班了")), qPrintable(shown.first().text));
         if (state != QLatin1String("none"))
             QVERIFY(!scheduler.jobs(queue).contains(queue.toUtf8() + '-'));
-        QCOMPARE(s.page().form->nameEdit->text(), QStringLiteral("张三"));
-        QCOMPARE(s.page().form->findingsEdit->toPlainText(), kFindings);
+        QCOMPARE(s.page().fields.nameEdit->text(), QStringLiteral("张三"));
+        QCOMPARE(s.page().fields.findingsEdit->toPlainText(), kFindings);
         // Support learns what failed, and nothing of the patient.
         QFile logged(log);
         QVERIFY(logged.open(QIODevice::ReadOnly));

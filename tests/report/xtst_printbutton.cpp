@@ -55,7 +55,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(s.window.get()));
         DiagnosisPage *page = s.window->diagnosisPage();
         const DiagnosisParts parts(page);
-        parts.form->nameEdit->setText(QStringLiteral("张三"));
+        parts.fields.nameEdit->setText(QStringLiteral("张三"));
         QPushButton *button = parts.printButton;
         const QPoint centre = button->mapToGlobal(button->rect().center());
 

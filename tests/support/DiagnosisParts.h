@@ -5,6 +5,7 @@
 #include "DiagnosisPage.h"
 #include "ExaminationForm.h"
 #include "FindControl.h"
+#include "FormControls.h"
 #include "QuickPanel.h"
 #include "ReportOutput.h"
 
@@ -17,6 +18,7 @@ struct DiagnosisParts
     explicit DiagnosisParts(const QWidget *page)
         : capture(findPart<CaptureArea>(page))
         , form(findPart<ExaminationForm>(page))
+        , fields(form)
         , diagnosisCanvas(findPart<DiagnosisCanvas>(page))
         , quickPanel(findPart<QuickPanel>(page))
         , reportOutput(findPart<ReportOutput>(page))
@@ -28,6 +30,7 @@ struct DiagnosisParts
 
     CaptureArea *capture;
     ExaminationForm *form;
+    FormControls fields;
     DiagnosisCanvas *diagnosisCanvas;
     QuickPanel *quickPanel;
     ReportOutput *reportOutput;
