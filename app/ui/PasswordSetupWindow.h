@@ -22,12 +22,6 @@ public:
     // The password set here, once it is stored; nothing when none was set.
     const std::optional<QString> &chosenPassword() const { return m_chosen; }
 
-    QRadioButton *noPasswordChoice;  // 单选框1
-    QRadioButton *setPasswordChoice; // 单选框2
-    QLineEdit *newPasswordEdit;
-    QLineEdit *confirmPasswordEdit;
-    QPushButton *confirmButton;
-
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void showEvent(QShowEvent *event) override;
@@ -37,4 +31,9 @@ private:
 
     Settings &m_settings;
     std::optional<QString> m_chosen;
+    QRadioButton *m_noPasswordChoice;  // 单选框1
+    QRadioButton *m_setPasswordChoice; // 单选框2
+    QLineEdit *m_newPasswordEdit;
+    QLineEdit *m_confirmPasswordEdit;
+    QPushButton *m_confirmButton;
 };

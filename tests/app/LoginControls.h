@@ -2,10 +2,12 @@
 
 #include "FindControl.h"
 #include "LoginPage.h"
+#include "PasswordSetupWindow.h"
 
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 
 // The login page's controls, found by their names as a doctor's eye finds them
 // by their captions; the page keeps its widgets to itself.
@@ -41,4 +43,27 @@ private:
         , upgradePicture(findControl<QLabel>(surface, QStringLiteral("升级提醒图片框")))
     {
     }
+};
+
+// The password setup window's controls, found by their names.
+struct SetupControls
+{
+    explicit SetupControls(const PasswordSetupWindow &window)
+        : window(window)
+        , noPasswordChoice(findControl<QRadioButton>(&window, QStringLiteral("单选框1")))
+        , setPasswordChoice(findControl<QRadioButton>(&window, QStringLiteral("单选框2")))
+        , newPasswordEdit(findControl<QLineEdit>(&window, QStringLiteral("新密码编辑框")))
+        , confirmPasswordEdit(findControl<QLineEdit>(&window, QStringLiteral("新密码确认编辑框")))
+        , confirmButton(findControl<QPushButton>(&window, QStringLiteral("确认登录密码按钮")))
+    {
+    }
+
+    QWidget *focusWidget() const { return window.focusWidget(); }
+
+    const PasswordSetupWindow &window;
+    QRadioButton *noPasswordChoice;
+    QRadioButton *setPasswordChoice;
+    QLineEdit *newPasswordEdit;
+    QLineEdit *confirmPasswordEdit;
+    QPushButton *confirmButton;
 };

@@ -90,14 +90,14 @@ struct Run
 // Answers the password setup window once it is open; notes whether it opened.
 struct SetupAnswer
 {
-    explicit SetupAnswer(std::function<void(PasswordSetupWindow &)> answer)
+    explicit SetupAnswer(std::function<void(const SetupControls &)> answer)
     {
         QTimer::singleShot(0, [this, answer] {
             auto *setup = qobject_cast<PasswordSetupWindow *>(QApplication::activeModalWidget());
             if (!setup)
                 return;
             opened = true;
-            answer(*setup);
+            answer(SetupControls(*setup));
             if (setup->isVisible())
                 setup->reject();
         });
@@ -105,7 +105,7 @@ struct SetupAnswer
     bool opened = false;
 };
 
-void choosePassword(PasswordSetupWindow &setup, const QString &typed, const QString &again)
+void choosePassword(const SetupControls &setup, const QString &typed, const QString &again)
 {
     QTest::mouseClick(setup.newPasswordEdit, Qt::LeftButton);
     setup.newPasswordEdit->setText(typed);
@@ -173,8 +173,8 @@ private slots:
             QCOMPARE(run.page().passwordEdit->text(), QStringLiteral("未设密码可直接登录"));
 
             dialogs::answerNextFile(path);
-            SetupAnswer answer([](PasswordSetupWindow &setup) {
-                QCOMPARE(setup.windowTitle(), QStringLiteral("是否设置软件登录密码"));
+            SetupAnswer answer([](const SetupControls &setup) {
+                QCOMPARE(setup.window.windowTitle(), QStringLiteral("是否设置软件登录密码"));
                 QVERIFY(setup.noPasswordChoice->isChecked());
                 QCOMPARE(setup.focusWidget(), setup.confirmButton);
                 setup.confirmButton->click();
@@ -244,7 +244,7 @@ private slots:
         {
             Run run(folder);
             dialogs::answerNextFile(path);
-            SetupAnswer answer([&](PasswordSetupWindow &setup) {
+            SetupAnswer answer([&](const SetupControls &setup) {
                 choosePassword(setup, chosen, chosen);
                 QVERIFY(setup.setPasswordChoice->isChecked());
                 QVERIFY(!setup.noPasswordChoice->isChecked());
@@ -276,15 +276,15 @@ private slots:
         TestFolder folder;
         Run run(folder);
         dialogs::answerNextFile(folder.file("a.edb"));
-        SetupAnswer answer([](PasswordSetupWindow &setup) {
+        SetupAnswer answer([](const SetupControls &setup) {
             choosePassword(setup, "abc", "abd");
-            QVERIFY(setup.isVisible());
+            QVERIFY(setup.window.isVisible());
             QVERIFY(setup.newPasswordEdit->text().isEmpty());
             QVERIFY(setup.confirmPasswordEdit->text().isEmpty());
             QCOMPARE(setup.focusWidget(), setup.newPasswordEdit);
             // An empty password confirmed under "我要设置密码" stores the empty text.
             choosePassword(setup, "", "");
-            QVERIFY(!setup.isVisible());
+            QVERIFY(!setup.window.isVisible());
         });
         run.page().newDatabaseButton->click();
         QVERIFY(answer.opened);
@@ -302,7 +302,7 @@ private slots:
         Run run(folder);
         dialogs::answerNextFile(folder.file("a.edb"));
         bool keptOpen = false;
-        SetupAnswer answer([&](PasswordSetupWindow &setup) {
+        SetupAnswer answer([&](const SetupControls &setup) {
             // The real cost, in an address space too small for it: libsodium
             // cannot get its memory.
             password::useMinimumCostForTests(false);
@@ -311,7 +311,7 @@ private slots:
                 choosePassword(setup, "abc", "abc");
             }
             password::useMinimumCostForTests(true);
-            keptOpen = setup.isVisible();
+            keptOpen = setup.window.isVisible();
         });
         run.page().newDatabaseButton->click();
         QVERIFY(answer.opened);
@@ -328,7 +328,7 @@ private slots:
         folder.write("工作站附属文件/set.dll", "[jcys]\r\ndlmm=" + password::hash("pw")->toUtf8() + "\r\n");
         Run run(folder);
         dialogs::answerNextFile(folder.file("b.edb"));
-        SetupAnswer answer([](PasswordSetupWindow &) {});
+        SetupAnswer answer([](const SetupControls &) {});
         run.page().newDatabaseButton->click();
         QVERIFY(!answer.opened);
         QVERIFY(QFile::exists(folder.file("b.edb")));
@@ -508,7 +508,7 @@ private slots:
         const auto attempt = [&] {
             Run run(folder);
             dialogs::answerNextFile(path);
-            SetupAnswer answer([](PasswordSetupWindow &) {});
+            SetupAnswer answer([](const SetupControls &) {});
             run.page().newDatabaseButton->click();
             return shownOnce(kCannotCreate) && !answer.opened && !QFileInfo::exists(path)
                 && run.page().databaseEdit->text() == login::kNoDatabase
