@@ -1,4 +1,5 @@
 #include "DescriptionPhrases.h"
+#include "PhraseRows.h"
 
 #include <QTest>
 
@@ -103,17 +104,9 @@ private slots:
     void midLatePregnancy();
 };
 
-static void addColumns()
-{
-    QTest::addColumn<QString>("codes");
-    QTest::addColumn<bool>("colour");
-    QTest::addColumn<QString>("text");
-    QTest::addColumn<bool>("ownCdfi");
-}
-
 void GynaecologyPhrasesTest::uterus_data()
 {
-    addColumns();
+    addPhraseColumns();
     const QString repeat = QStringLiteral("膀胱不充盈，子宫及双附件图象模糊难辨，建议充盈膀胱后复查。");
     QTest::newRow("unclear picture wins, colour") << "hwa" << true << repeat << false;
     QTest::newRow("unclear picture wins, B-mode") << "w" << false << repeat << false;
@@ -178,16 +171,12 @@ void GynaecologyPhrasesTest::uterus_data()
 
 void GynaecologyPhrasesTest::uterus()
 {
-    QFETCH(QString, codes);
-    QFETCH(bool, colour);
-    const DescriptionPhrase phrase = describe::uterus(input(codes, colour));
-    QTEST(phrase.text, "text");
-    QTEST(phrase.ownCdfi, "ownCdfi");
+    checkPhraseRow(describe::uterus);
 }
 
 void GynaecologyPhrasesTest::earlyEarlyPregnancy_data()
 {
-    addColumns();
+    addPhraseColumns();
     QTest::newRow("pouch fluid, B-mode")
         << "k" << false << kEnlargedUterus + kPlainPregnantWall + kSingleSac + "，" + kFluidPouch << false;
     QTest::newRow("two sacs with fluid beside")
@@ -211,16 +200,12 @@ void GynaecologyPhrasesTest::earlyEarlyPregnancy_data()
 
 void GynaecologyPhrasesTest::earlyEarlyPregnancy()
 {
-    QFETCH(QString, codes);
-    QFETCH(bool, colour);
-    const DescriptionPhrase phrase = describe::earlyEarlyPregnancy(input(codes, colour));
-    QTEST(phrase.text, "text");
-    QTEST(phrase.ownCdfi, "ownCdfi");
+    checkPhraseRow(describe::earlyEarlyPregnancy);
 }
 
 void GynaecologyPhrasesTest::earlyPregnancy_data()
 {
-    addColumns();
+    addPhraseColumns();
     QTest::newRow("inevitable abortion already names the fluid")
         << "ml" << true
         << kEnlargedUterus + kPlainPregnantWall
@@ -259,16 +244,12 @@ void GynaecologyPhrasesTest::earlyPregnancy_data()
 
 void GynaecologyPhrasesTest::earlyPregnancy()
 {
-    QFETCH(QString, codes);
-    QFETCH(bool, colour);
-    const DescriptionPhrase phrase = describe::earlyPregnancy(input(codes, colour));
-    QTEST(phrase.text, "text");
-    QTEST(phrase.ownCdfi, "ownCdfi");
+    checkPhraseRow(describe::earlyPregnancy);
 }
 
 void GynaecologyPhrasesTest::adnexa_data()
 {
-    addColumns();
+    addPhraseColumns();
     QTest::addColumn<bool>("bothSides");
     QTest::newRow("polycystic ovaries describe both sides")
         << "c" << true << kPolycystic + "，CDFI卵巢间质血流信号丰富。" << true << true;

@@ -1,4 +1,5 @@
 #include "DescriptionPhrases.h"
+#include "PhraseRows.h"
 
 #include <QTest>
 
@@ -181,18 +182,9 @@ private slots:
     void superficialMass();
 };
 
-// Columns shared by the organs without a side word.
-static void addColumns()
-{
-    QTest::addColumn<QString>("codes");
-    QTest::addColumn<bool>("colour");
-    QTest::addColumn<QString>("text");
-    QTest::addColumn<bool>("ownCdfi");
-}
-
 void HeartVesselPhrasesTest::heart_data()
 {
-    addColumns();
+    addPhraseColumns();
     QTest::newRow("template, colour") << "a" << true << kHeartMeasurements + kHeartDoppler + kHeartImaging << true;
     QTest::newRow("template, B-mode") << "a" << false << kHeartMeasurements + kHeartImaging << true;
     QTest::newRow("no template") << "" << true << QString() << false;
@@ -200,11 +192,7 @@ void HeartVesselPhrasesTest::heart_data()
 
 void HeartVesselPhrasesTest::heart()
 {
-    QFETCH(QString, codes);
-    QFETCH(bool, colour);
-    const DescriptionPhrase phrase = describe::heart(input(codes, colour));
-    QTEST(phrase.text, "text");
-    QTEST(phrase.ownCdfi, "ownCdfi");
+    checkPhraseRow(describe::heart);
 }
 
 void HeartVesselPhrasesTest::carotid_data()
@@ -372,7 +360,7 @@ void HeartVesselPhrasesTest::eye()
 
 void HeartVesselPhrasesTest::thyroid_data()
 {
-    addColumns();
+    addPhraseColumns();
     QTest::newRow("nodular goitre replaces simple goitre, shape stays symmetric")
         << "ab" << true
         << kThyroidMeasurements + kSymmetric + kGlandB + "，CDFI结节内血流信号明显少于其周边。" << true;
@@ -393,16 +381,12 @@ void HeartVesselPhrasesTest::thyroid_data()
 
 void HeartVesselPhrasesTest::thyroid()
 {
-    QFETCH(QString, codes);
-    QFETCH(bool, colour);
-    const DescriptionPhrase phrase = describe::thyroid(input(codes, colour));
-    QTEST(phrase.text, "text");
-    QTEST(phrase.ownCdfi, "ownCdfi");
+    checkPhraseRow(describe::thyroid);
 }
 
 void HeartVesselPhrasesTest::breast_data()
 {
-    addColumns();
+    addPhraseColumns();
     QTest::newRow("two nodules, body normal, colour")
         << "le" << true
         << kNormalBody + kNoduleE + "，CDFI低回声结节内部及周边未见血流信号，" + kNoduleL
@@ -433,16 +417,12 @@ void HeartVesselPhrasesTest::breast_data()
 
 void HeartVesselPhrasesTest::breast()
 {
-    QFETCH(QString, codes);
-    QFETCH(bool, colour);
-    const DescriptionPhrase phrase = describe::breast(input(codes, colour));
-    QTEST(phrase.text, "text");
-    QTEST(phrase.ownCdfi, "ownCdfi");
+    checkPhraseRow(describe::breast);
 }
 
 void HeartVesselPhrasesTest::superficialMass_data()
 {
-    addColumns();
+    addPhraseColumns();
     QTest::newRow("checklist order, shared clause, colour")
         << "ca" << true << kMassA + kLymphNodeFlow + kMassC + kLymphNodeFlow << true;
     QTest::newRow("femoral hernia after lymphoma, B-mode")
@@ -455,11 +435,7 @@ void HeartVesselPhrasesTest::superficialMass_data()
 
 void HeartVesselPhrasesTest::superficialMass()
 {
-    QFETCH(QString, codes);
-    QFETCH(bool, colour);
-    const DescriptionPhrase phrase = describe::superficialMass(input(codes, colour));
-    QTEST(phrase.text, "text");
-    QTEST(phrase.ownCdfi, "ownCdfi");
+    checkPhraseRow(describe::superficialMass);
 }
 
 QTEST_GUILESS_MAIN(HeartVesselPhrasesTest)
