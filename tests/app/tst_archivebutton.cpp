@@ -5,6 +5,7 @@
 #include "FileSizeLimit.h"
 #include "Dialogs.h"
 #include "GbkText.h"
+#include "InputMethodTyping.h"
 #include "RecordStore.h"
 #include "RecordTreePanel.h"
 #include "RecordsPage.h"
@@ -40,19 +41,7 @@ struct Started : StartedWorkstation
     QPushButton *button() const { return find<QPushButton>("记录备案按钮"); }
     QComboBox *combo(const char *name) const { return find<QComboBox>(name); }
 
-    // Types into a box the way the doctor does.
-    void type(const char *name, const QString &text) const
-    {
-        QWidget *box = find(name);
-        if (auto *combo = qobject_cast<QComboBox *>(box))
-            box = combo->lineEdit();
-        if (auto *edit = qobject_cast<QLineEdit *>(box))
-            edit->clear();
-        // Chinese comes from the input method, as a committed string.
-        QInputMethodEvent commit;
-        commit.setCommitString(text);
-        QCoreApplication::sendEvent(box, &commit);
-    }
+    void type(const char *name, const QString &text) const { typeThroughInputMethod(find(name), text); }
 
     void fill(const QString &name, QDate date, const QString &department = QStringLiteral("外 科"),
               const QString &referring = QStringLiteral("王 医师"), const QString &examining = QStringLiteral("李医师"))

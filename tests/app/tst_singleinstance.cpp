@@ -1,4 +1,4 @@
-#include "TestFolder.h"
+#include "ProgramCopy.h"
 
 #include <QProcess>
 #include <QTest>
@@ -13,40 +13,27 @@ class SingleInstanceTest : public QObject
 private slots:
     void secondCopyEndsSilently()
     {
-        TestFolder folder;
-        const QString program = folder.file("program/lanxi-workstation");
-        QDir().mkpath(folder.file("program"));
-        QVERIFY(QFile::copy(LANXI_BIN_DIR "/lanxi-workstation", program));
-        // The user's runtime folder, of the test's own.
-        const QString runtime = folder.file("run");
-        QDir().mkpath(runtime);
-        QFile::setPermissions(runtime, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        ProgramCopy copy(QStringLiteral("offscreen"));
+        QVERIFY(copy.copied);
         // What a copy that crashed leaves behind stops nothing.
-        folder.write("run/lanxi-workstation.socket", "");
-
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("QT_QPA_PLATFORM", "offscreen");
-        env.insert("XDG_RUNTIME_DIR", runtime);
-        env.insert("HOME", folder.file("home"));
-        env.insert("XDG_CONFIG_HOME", folder.file("home/.config"));
-        env.insert("XDG_DATA_HOME", folder.file("home/.local/share"));
+        copy.folder.write("run/lanxi-workstation.socket", "");
 
         QProcess first;
-        first.setProcessEnvironment(env);
-        first.start(program);
+        first.setProcessEnvironment(copy.environment);
+        first.start(copy.program);
         QVERIFY(first.waitForStarted());
         // The template file is written after the lock is taken.
-        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(folder.file("program/工作站附属文件/个人模板.txt")), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(copy.folder.file("program/工作站附属文件/个人模板.txt")), 20000);
         struct stat lockFile;
-        QCOMPARE(::stat(QFile::encodeName(folder.file("run/lanxi-workstation.lock")).constData(), &lockFile), 0);
+        QCOMPARE(::stat(QFile::encodeName(copy.folder.file("run/lanxi-workstation.lock")).constData(), &lockFile), 0);
         QCOMPARE(lockFile.st_mode & 07777, mode_t(0600));
         struct stat socketFile;
-        QCOMPARE(::stat(QFile::encodeName(folder.file("run/lanxi-workstation.socket")).constData(), &socketFile), 0);
+        QCOMPARE(::stat(QFile::encodeName(copy.folder.file("run/lanxi-workstation.socket")).constData(), &socketFile), 0);
         QVERIFY(S_ISSOCK(socketFile.st_mode));
 
         QProcess second;
-        second.setProcessEnvironment(env);
-        second.start(program);
+        second.setProcessEnvironment(copy.environment);
+        second.start(copy.program);
         QVERIFY(second.waitForFinished(20000));
         QCOMPARE(second.exitStatus(), QProcess::NormalExit);
         QCOMPARE(second.exitCode(), 0);
@@ -57,8 +44,8 @@ private slots:
 
         // Once the first copy has ended, a new one starts normally.
         QProcess third;
-        third.setProcessEnvironment(env);
-        third.start(program);
+        third.setProcessEnvironment(copy.environment);
+        third.start(copy.program);
         QVERIFY(third.waitForStarted());
         QTest::qWait(1500);
         QCOMPARE(third.state(), QProcess::Running);

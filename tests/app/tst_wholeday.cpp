@@ -6,6 +6,7 @@
 #include "Dialogs.h"
 #include "FindControl.h"
 #include "GbkText.h"
+#include "InputMethodTyping.h"
 #include "MainWindow.h"
 #include "RecordBrowser.h"
 #include "RecordStore.h"
@@ -55,18 +56,7 @@ struct Run
         return findControl<T>(window.get(), QString::fromUtf8(name));
     }
 
-    void type(const char *name, const QString &text) const
-    {
-        QWidget *box = find(name);
-        if (auto *combo = qobject_cast<QComboBox *>(box))
-            box = combo->lineEdit();
-        if (auto *edit = qobject_cast<QLineEdit *>(box))
-            edit->clear();
-        // Chinese comes from the input method, as a committed string.
-        QInputMethodEvent commit;
-        commit.setCommitString(text);
-        QCoreApplication::sendEvent(box, &commit);
-    }
+    void type(const char *name, const QString &text) const { typeThroughInputMethod(find(name), text); }
 
     // "新建" with the right button: a fresh grab of the live picture becomes the
     // report picture; then the doctor fills the form and archives.

@@ -1,4 +1,4 @@
-#include "TestFolder.h"
+#include "ProgramCopy.h"
 
 #include <QProcess>
 #include <QTest>
@@ -26,24 +26,12 @@ private:
 private slots:
     void secondStartRaisesTheFirst()
     {
-        TestFolder folder;
-        const QString program = folder.file("program/lanxi-workstation");
-        QDir().mkpath(folder.file("program"));
-        QVERIFY(QFile::copy(LANXI_BIN_DIR "/lanxi-workstation", program));
-        const QString runtime = folder.file("run");
-        QDir().mkpath(runtime);
-        QFile::setPermissions(runtime, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("QT_QPA_PLATFORM", "xcb");
-        env.insert("XDG_RUNTIME_DIR", runtime);
-        env.insert("HOME", folder.file("home"));
-        env.insert("XDG_CONFIG_HOME", folder.file("home/.config"));
-        env.insert("XDG_DATA_HOME", folder.file("home/.local/share"));
+        ProgramCopy copy(QStringLiteral("xcb"));
+        QVERIFY(copy.copied);
 
         QProcess first;
-        first.setProcessEnvironment(env);
-        first.start(program);
+        first.setProcessEnvironment(copy.environment);
+        first.start(copy.program);
         QVERIFY(first.waitForStarted());
         QString programWindow;
         QTRY_VERIFY_WITH_TIMEOUT(!(programWindow = xdotool({"search", "--name", "岚析超声工作站 V3.6"})).isEmpty(),
@@ -65,8 +53,8 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(focusedWindow(), QString::number(other.winId()), 10000);
 
         QProcess second;
-        second.setProcessEnvironment(env);
-        second.start(program);
+        second.setProcessEnvironment(copy.environment);
+        second.start(copy.program);
         QVERIFY(second.waitForFinished(20000));
         QCOMPARE(second.exitStatus(), QProcess::NormalExit);
         QCOMPARE(second.exitCode(), 0);
