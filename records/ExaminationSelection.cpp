@@ -54,7 +54,7 @@ ExaminationSelection::Walk ExaminationSelection::forEach(const std::function<boo
     for (qint64 after = 0; after < m_lastId; after += kIdsPerRun) {
         bind(s, after, after + kIdsPerRun);
         while (s.next()) {
-            row.time = s.isNull(0) ? QDateTime() : oledate::toDateTime(s.real(0));
+            row.time = s.isNull(0) ? QDateTime() : oledate::toWallClock(s.real(0));
             row.name = s.text(1);
             row.sex = s.integer(2);
             row.ageUnit = s.integer(3);

@@ -18,14 +18,28 @@ double fromDateTime(const QDateTime &dateTime)
     return days + dateTime.time().msecsSinceStartOfDay() / kMsecsPerDay;
 }
 
-QDateTime toDateTime(double days)
+namespace {
+
+QDateTime fromDays(double days, Qt::TimeSpec spec)
 {
     // A stored number beyond them (or no number at all) is no date.
     if (!(days >= kFirstDay && days < kDayAfterLast))
         return {};
     const double whole = std::floor(days);
     const qint64 msecs = std::llround((days - whole) * kMsecsPerDay);
-    return QDateTime(kEpoch.addDays(qint64(whole)), QTime(0, 0)).addMSecs(msecs);
+    return QDateTime(kEpoch.addDays(qint64(whole)), QTime(0, 0), spec).addMSecs(msecs);
+}
+
+} // namespace
+
+QDateTime toDateTime(double days)
+{
+    return fromDays(days, Qt::LocalTime);
+}
+
+QDateTime toWallClock(double days)
+{
+    return fromDays(days, Qt::UTC);
 }
 
 } // namespace oledate

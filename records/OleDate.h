@@ -9,5 +9,8 @@ namespace oledate {
 double fromDateTime(const QDateTime &dateTime);
 // Invalid for a number that is no date from the year 100 to 9999.
 QDateTime toDateTime(double days);
+// The same wall-clock date and time held as UTC: no zone rule is looked up or
+// shifts it, which matters where many are read (an export of every examination).
+QDateTime toWallClock(double days);
 
 } // namespace oledate

@@ -26,6 +26,10 @@ private slots:
         QFETCH(QDateTime, dateTime);
         QCOMPARE(oledate::toDateTime(days), dateTime);
         QCOMPARE(oledate::fromDateTime(dateTime), days);
+        const QDateTime wallClock = oledate::toWallClock(days);
+        QCOMPARE(wallClock.date(), dateTime.date());
+        QCOMPARE(wallClock.time(), dateTime.time());
+        QCOMPARE(oledate::fromDateTime(wallClock), days);
     }
 
     // A damaged or foreign file may hold any number where a date belongs.
@@ -46,6 +50,7 @@ private slots:
     {
         QFETCH(double, days);
         QVERIFY(!oledate::toDateTime(days).isValid());
+        QVERIFY(!oledate::toWallClock(days).isValid());
     }
 };
 
