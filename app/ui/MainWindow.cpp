@@ -7,6 +7,7 @@
 #include "Geometry.h"
 #include "GlobalHotKey.h"
 #include "HelpPages.h"
+#include "HintLine.h"
 #include "LoginPage.h"
 #include "LoginRules.h"
 #include "PageSurface.h"
@@ -74,6 +75,7 @@ MainWindow::MainWindow(Workstation &workstation, QWidget *parent)
     connectCapture();
     m_recordsPage->focusNameSearch();
     connect(m_diagnosisPage, &DiagnosisPage::examinationArchived, m_recordsPage, &RecordsPage::showArchived);
+    new HintLine(*this);
 }
 
 QWidget *MainWindow::addPage(const QString &caption)
