@@ -1,6 +1,5 @@
 #include "ControlHints.h"
 #include "Dialogs.h"
-#include "ExaminationForm.h"
 #include "MainWindow.h"
 #include "OrganTable.h"
 #include "StartedWorkstation.h"
