@@ -73,6 +73,8 @@ MainWindow::MainWindow(Workstation &workstation, QWidget *parent)
     connect(m_loginPage, &LoginPage::loggedIn, this, &MainWindow::showWorkingPages);
     connect(m_diagnosisPage, &DiagnosisPage::hint, m_hintLine, &QLabel::setText);
     connectCapture();
+    m_recordsPage->offerReprint(workstation.settings, [&workstation] { return workstation.logoPicture; });
+    connect(m_recordsPage, &RecordsPage::hint, m_hintLine, &QLabel::setText);
     m_recordsPage->focusNameSearch();
     connect(m_diagnosisPage, &DiagnosisPage::examinationArchived, m_recordsPage, &RecordsPage::showArchived);
     new HintLine(*this);

@@ -5,6 +5,8 @@
 #include "RecordDisplay.h"
 #include "RecordStore.h"
 #include "RecordTreePanel.h"
+#include "ReportData.h"
+#include "ReportOutput.h"
 #include "SearchPanel.h"
 #include "WorkbookExporter.h"
 #include "shared/Settings.h"
@@ -78,6 +80,18 @@ void RecordsPage::focusResults()
 void RecordsPage::showArchived(int position)
 {
     browser->select(position);
+}
+
+void RecordsPage::offerReprint(Settings &settings, std::function<QImage()> logo)
+{
+    auto *output = new ReportOutput(printButton, settings,
+                                    [this, &settings, logo = std::move(logo)]() -> std::optional<ReportData> {
+                                        const std::optional<StoredRecord> &shown = browser->shownExamination();
+                                        if (!shown)
+                                            return std::nullopt;
+                                        return ReportData::fromRecord(*shown, settings.reportTitle(), logo());
+                                    });
+    connect(output, &ReportOutput::hint, this, &RecordsPage::hint);
 }
 
 void RecordsPage::offerWorkbookExport(RecordStore &store)

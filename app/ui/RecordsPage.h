@@ -2,8 +2,11 @@
 
 #include <QWidget>
 
+#include <functional>
+
 class QComboBox;
 class QDateEdit;
+class QImage;
 class QPushButton;
 class RecordBrowser;
 class RecordDisplay;
@@ -29,6 +32,9 @@ public:
     void focusResults();
     // An examination just archived becomes the tree's current node and is shown.
     void showArchived(int position);
+    // "打印报告" and its menu "打印右键" (without the desktop export) give the
+    // examination shown, with the title, paper and logo as they are at each choice.
+    void offerReprint(Settings &settings, std::function<QImage()> logo);
 
     RecordTreePanel *treePanel;
     RecordDisplay *display;
@@ -42,6 +48,10 @@ public:
     QPushButton *printButton;         // 打印记录报告按钮
 
     static QString allDepartments() { return QStringLiteral("所有科"); }
+
+signals:
+    // What the hint line should say after the last step.
+    void hint(const QString &text);
 
 private:
     // "导出全员" and "导出此人" write the store's examinations of the period.

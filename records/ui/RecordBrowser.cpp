@@ -55,18 +55,21 @@ void RecordBrowser::setStore(RecordStore &store)
 {
     m_store = &store;
     m_shownId = 0;
+    m_shownExamination.reset();
 }
 
 void RecordBrowser::showRecord(int position)
 {
+    m_shownExamination.reset();
     if (!m_store || !m_store->shape().contains(position)) {
         m_display.showNothing();
         return;
     }
     if (treeicons::isExamination(m_store->look(position).icon)) {
-        if (const std::optional<StoredRecord> record = m_store->read(position)) {
+        if (std::optional<StoredRecord> record = m_store->read(position)) {
             m_shownId = m_store->shape().idAt(position);
             m_display.showExamination(*record);
+            m_shownExamination = std::move(record);
             return;
         }
     }

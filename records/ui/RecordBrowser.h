@@ -1,9 +1,12 @@
 #pragma once
 
 #include "NodeActions.h"
+#include "StoredRecord.h"
 
 #include <QObject>
 #include <QPoint>
+
+#include <optional>
 
 class QAction;
 class QMenu;
@@ -30,6 +33,10 @@ public:
     // The examination shown (ShownRecord), as its record's id: it stays the same
     // record when records before it are deleted. 0 before any is shown.
     qint64 shownRecordId() const { return m_shownId; }
+    // The examination the display shows now, as it was read to show it: none before
+    // any is shown and none while a folder is shown, when the display is empty
+    // although ShownRecord keeps its value.
+    const std::optional<StoredRecord> &shownExamination() const { return m_shownExamination; }
 
     // Makes the node current, in view, and shows it: a record just archived.
     void select(int position);
@@ -53,4 +60,5 @@ private:
     QMenu *m_menu;
     QList<QAction *> m_actions;
     qint64 m_shownId = 0;
+    std::optional<StoredRecord> m_shownExamination;
 };

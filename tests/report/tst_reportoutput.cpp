@@ -5,6 +5,7 @@
 #include "PictureBytes.h"
 #include "PrintedPages.h"
 #include "PrivateScheduler.h"
+#include "RecordsPage.h"
 #include "ReportOutput.h"
 #include "ReportPreview.h"
 #include "ReportPrinter.h"
@@ -25,6 +26,7 @@
 #include <QPlainTextEdit>
 #include <QPrintPreviewWidget>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTest>
 
 namespace {
@@ -57,9 +59,10 @@ struct Started : StartedWorkstation
         qFatal("no menu item %s", qPrintable(text));
     }
 
-    void rightClickPrintButton() const
+    void rightClickPrintButton() const { rightClick(page().printButton); }
+
+    static void rightClick(QPushButton *button)
     {
-        QPushButton *button = page().printButton;
         const QPoint at(10, 10);
         QMouseEvent press(QEvent::MouseButtonPress, at, button->mapToGlobal(at), Qt::RightButton, Qt::RightButton, {});
         QApplication::sendEvent(button, &press);
@@ -104,6 +107,39 @@ private slots:
         s.rightClickPrintButton();
         QTRY_VERIFY(menu->isVisible());
         menu->hide();
+    }
+
+    // The records page's "打印报告" has the same menu without the desktop export;
+    // a paper chosen there is the paper of both pages.
+    void recordsPageMenu()
+    {
+        TestHome home;
+        Started s;
+        s.find<QTabWidget>(QStringLiteral("高级选择夹1"))->setCurrentIndex(2);
+        RecordsPage *records = s.window->recordsPage();
+        QCOMPARE(records->printButton->objectName(), QStringLiteral("打印记录报告按钮"));
+        QMenu *menu = findPart<ReportOutput>(records)->menu();
+        QCOMPARE(menu->objectName(), QStringLiteral("打印右键"));
+        Started::rightClick(records->printButton);
+        QTRY_VERIFY(menu->isVisible());
+        QStringList shown;
+        for (QAction *action : menu->actions()) {
+            if (action->isVisible())
+                shown.append(action->isSeparator() ? QStringLiteral("-") : action->text());
+        }
+        QCOMPARE(shown, (QStringList{"-", "用16开纸打印", "用A4纸打印", "-", "打印预览", "导出PDF"}));
+        for (QAction *action : menu->actions()) {
+            if (action->text() == QStringLiteral("用A4纸打印"))
+                action->trigger();
+        }
+        menu->hide();
+        QCOMPARE(s.workstation->settings.paper(), Paper::A4);
+        QCOMPARE(s.stored("set", "bgdzz"), QStringLiteral("1"));
+        QCOMPARE(s.find<QComboBox>(QStringLiteral("报告单纸张组合框"))->currentIndex(), 1);
+        QCOMPARE(s.find<QLabel>(QStringLiteral("提示透明标签"))->text(),
+                 QStringLiteral("当前用A4纸打印报告，若需16开纸打印请右击<打印报告>按钮或到设置标签页进行设置。"));
+        // The diagnosis page's menu keeps its export.
+        QVERIFY(s.item(QStringLiteral("导出报告到桌面"))->isVisible());
     }
 
     void paperChoices_data()

@@ -1,3 +1,4 @@
+#include "Archiving.h"
 #include "DiagnosisCanvas.h"
 #include "DiagnosisParts.h"
 #include "Dialogs.h"
@@ -6,15 +7,23 @@
 #include "PictureBytes.h"
 #include "PrintedPages.h"
 #include "PrivateScheduler.h"
+#include "RecordBrowser.h"
+#include "RecordDisplay.h"
+#include "RecordStore.h"
+#include "RecordTreePanel.h"
+#include "RecordsPage.h"
 #include "ReportOutput.h"
 #include "ReportPrinter.h"
 #include "StartedWorkstation.h"
 #include "SupportLog.h"
 #include "TestHome.h"
 
+#include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -60,18 +69,21 @@ struct Filled : StartedWorkstation
         fields.referringDoctorCombo->setEditText(QStringLiteral("李四"));
         fields.examiningDoctorCombo->setEditText(QStringLiteral("王五"));
         QVERIFY(page().diagnosisCanvas->setSinglePicture(pictureBytes(scanPicture(), "BMP")));
-        QObject::connect(&page().reportOutput->printer(), &ReportPrinter::finished,
-                         [this](const printqueue::Outcome &o) { outcomes.append(o); });
+        for (ReportOutput *output : {page().reportOutput, findPart<ReportOutput>(records())})
+            QObject::connect(&output->printer(), &ReportPrinter::finished,
+                             [this](const printqueue::Outcome &o) { outcomes.append(o); });
+        printButton = page().printButton;
     }
 
     DiagnosisParts page() const { return DiagnosisParts(window->diagnosisPage()); }
+    RecordsPage *records() const { return window->recordsPage(); }
 
     // A click on "打印报告" and the queue's answers to it.
     QList<printqueue::Outcome> print(int clicks = 1)
     {
         outcomes.clear();
         for (int i = 0; i < clicks; ++i)
-            QTest::mouseClick(page().printButton, Qt::LeftButton);
+            QTest::mouseClick(printButton, Qt::LeftButton);
         if (!QTest::qWaitFor([this, clicks] { return outcomes.size() == clicks; }, 60000))
             qWarning("the print jobs gave no answer");
         return outcomes;
@@ -101,6 +113,31 @@ struct Filled : StartedWorkstation
 
     QList<printqueue::Outcome> outcomes;
     QStringList files;
+    QPushButton *printButton = nullptr; // the page's "打印报告" that print() clicks
+};
+
+// The filled examination filed in a fresh record database and the tree loaded, as
+// after a login; nothing is shown on the records page yet, and the form is
+// emptied with "新建", so that whatever prints comes from the record alone.
+struct Archived : Filled
+{
+    Archived()
+    {
+        const QString path = folder.file(QStringLiteral("超声.edb"));
+        RecordStore::createRecordStore(path);
+        QCOMPARE(workstation->records.open(path), RecordStore::OpenResult::Opened);
+        QVERIFY(archiving::archive(workstation->records, page().form->values(), page().diagnosisCanvas->composition())
+                == kExamination);
+        records()->treePanel->loadTree();
+        QTest::mouseClick(page().newExaminationButton, Qt::LeftButton);
+        QVERIFY(page().fields.nameEdit->text().isEmpty());
+        printButton = records()->printButton;
+    }
+
+    // Year, month and the examination, in tree order.
+    static constexpr int kYear = 0;
+    static constexpr int kMonth = 1;
+    static constexpr int kExamination = 2;
 };
 
 struct Expected
@@ -153,13 +190,13 @@ double mm(double points)
 // Each item stands within 0.5 mm of its place: a glyph of a word holding the
 // text begins there, on the baseline that puts the em box's top at the item's y;
 // a Chinese text's second character follows at the item's point size.
-void checkItems(const QString &pdf, Paper paper)
+void checkItems(const QString &pdf, Paper paper, const QList<Expected> &items)
 {
     const PaperGeometry g = PaperGeometry::of(paper);
     const QList<printed::Word> words = printed::words(pdf);
     const QList<QPointF> glyphs = printed::drawing(pdf, 1).glyphs;
     constexpr double kEmAscent = 0.88;
-    for (const Expected &item : kItems) {
+    for (const Expected &item : items) {
         const QString text = QString::fromUtf8(item.text);
         const double x = g.originXMm + item.x / 100;
         const double y = g.originYMm + (paper == Paper::A4 ? item.yA4 : item.y16) / 100;
@@ -303,7 +340,7 @@ private slots:
         const QSizeF size = printed::pageSizeMm(pdf);
         QVERIFY(std::abs(size.width() - g.widthMm) < 0.5 && std::abs(size.height() - g.heightMm) < 0.5);
 
-        checkItems(pdf, paper);
+        checkItems(pdf, paper, QList<Expected>(std::begin(kItems), std::end(kItems)));
         if (QTest::currentTestFailed())
             return;
 
@@ -318,6 +355,94 @@ private slots:
 
         checkRulesAndPictures(pdf, paper);
         compareWithGolden(pdf, a4 ? QStringLiteral("printed-a4") : QStringLiteral("printed-16k"));
+    }
+
+    // "打印报告" on the records page prints the examination shown from its record:
+    // the page of the day it was filed, the examining doctor level with the other
+    // footer values, the picture the record keeps.
+    void archivedReportReprints_data() { everyItemAtItsPlace_data(); }
+    void archivedReportReprints()
+    {
+        QFETCH(bool, a4);
+        TestHome home;
+        Archived s;
+        const Paper paper = a4 ? Paper::A4 : Paper::Sixteen;
+        s.workstation->settings.setPaper(paper);
+        s.records()->browser->select(Archived::kExamination);
+        const QString pdf = s.printOne();
+        QVERIFY(!pdf.isEmpty());
+        QCOMPARE(printed::pageCount(pdf), 1);
+        QVERIFY(dialogs::takeMessages().isEmpty());
+
+        QList<Expected> items(std::begin(kItems), std::end(kItems));
+        for (Expected &item : items) {
+            if (qstrcmp(item.text, "王五") == 0) {
+                item.y16 = 23160;
+                item.yA4 = 23860;
+            }
+        }
+        checkItems(pdf, paper, items);
+        if (QTest::currentTestFailed())
+            return;
+        // Level to the glyph, where today's page sets it 0.10 mm higher.
+        const PaperGeometry g = PaperGeometry::of(paper);
+        const auto baselineAt = [&](double x) {
+            for (const QPointF &o : printed::drawing(pdf, 1).glyphs) {
+                if (std::abs(mm(o.x()) - (g.originXMm + x / 100)) < 0.5 && mm(o.y()) > g.originYMm + 225)
+                    return o.y();
+            }
+            return -1.0;
+        };
+        const double referring = baselineAt(7800);
+        QVERIFY(referring > 0);
+        QVERIFY2(std::abs(mm(baselineAt(13300) - referring)) < 0.01,
+                 qPrintable(QStringLiteral("examining doctor %1 mm off").arg(mm(baselineAt(13300) - referring))));
+
+        checkRulesAndPictures(pdf, paper);
+        // The same page as the day's, picture and all.
+        compareWithGolden(pdf, a4 ? QStringLiteral("printed-a4") : QStringLiteral("printed-16k"));
+    }
+
+    // Without an examination shown there is nothing to print: the doctor is told,
+    // and no job reaches the printer, nor does a preview or a PDF come of it.
+    void nothingShownPrintsNothing_data()
+    {
+        QTest::addColumn<QList<int>>("shown");
+        QTest::newRow("none since the login") << QList<int>{};
+        QTest::newRow("year after the examination") << QList<int>{Archived::kExamination, Archived::kYear};
+        QTest::newRow("month after the examination") << QList<int>{Archived::kExamination, Archived::kMonth};
+    }
+    void nothingShownPrintsNothing()
+    {
+        QFETCH(QList<int>, shown);
+        TestHome home;
+        PrivateScheduler scheduler;
+        QVERIFY2(scheduler.running(), scheduler.log().constData());
+        const QString queue = QStringLiteral("Room1");
+        scheduler.addDefaultQueue(queue);
+        Archived s;
+        for (int position : shown)
+            s.records()->browser->select(position);
+        QVERIFY(s.records()->display->nameEdit->text().isEmpty());
+        dialogs::takeMessages();
+
+        QTest::mouseClick(s.printButton, Qt::LeftButton);
+        QMenu *menu = findPart<ReportOutput>(s.records())->menu();
+        for (QAction *action : menu->actions()) {
+            if (action->text() == QStringLiteral("打印预览") || action->text() == QStringLiteral("导出PDF"))
+                action->trigger();
+        }
+        const QList<dialogs::ShownMessage> told = dialogs::takeMessages();
+        QCOMPARE(told.size(), 3);
+        for (const dialogs::ShownMessage &message : told) {
+            QCOMPARE(message.title, QStringLiteral("提示"));
+            QCOMPARE(message.text, QStringLiteral("没有显示检查记录，没有可打印的报告。请先在记录树中选中一次检查。"));
+        }
+        QTest::qWait(500);
+        QVERIFY(s.outcomes.isEmpty());
+        QVERIFY(!scheduler.jobs(queue).contains(queue.toUtf8() + '-'));
+        for (QWidget *w : QApplication::topLevelWidgets())
+            QVERIFY(!w->isVisible() || w == s.window.get());
     }
 
     // A very long findings text goes on over further pages; the first keeps the footer.
