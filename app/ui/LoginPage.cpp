@@ -2,6 +2,7 @@
 
 #include "DatabaseFiles.h"
 #include "Dialogs.h"
+#include "FirstShow.h"
 #include "Geometry.h"
 #include "LoginRules.h"
 #include "LoginWait.h"
@@ -40,7 +41,9 @@ LoginPage::LoginPage(QWidget *surface)
                           QStringLiteral("升级数据库标签"), 349, 311, 285, 35);
     // The exclamation picture stands on the tab control itself, above the picture box.
     m_upgradePicture = placed(new QLabel(surface), QStringLiteral("升级提醒图片框"), 602, 337, 31, 31);
-    m_upgradePicture->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxWarning).pixmap(31, 31));
+    onFirstShow(*m_upgradePicture, [this] {
+        m_upgradePicture->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxWarning).pixmap(31, 31));
+    });
 
     m_firstUseHint->hide();
     m_upgradeLabel->hide();

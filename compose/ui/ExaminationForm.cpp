@@ -3,6 +3,7 @@
 #include "AddressKind.h"
 #include "ComboItems.h"
 #include "ExaminationRules.h"
+#include "FirstShow.h"
 #include "FontSizeMenu.h"
 #include "GbkText.h"
 #include "Geometry.h"
@@ -132,7 +133,9 @@ ExaminationForm::ExaminationForm(QWidget *page, Settings &settings, const QStrin
         l->lower();
 
     m_templateButton = placed(new QPushButton(this), QStringLiteral("个人模板按钮"), 460, 228, 24, 18);
-    m_templateButton->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
+    onFirstShow(*m_templateButton, [this] {
+        m_templateButton->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
+    });
     m_templateButton->setFlat(true);
     m_templateButton->hide();
     connect(m_templateButton, &QPushButton::clicked, this, &ExaminationForm::openTemplateWindow);

@@ -125,6 +125,8 @@ private slots:
         QVERIFY(f.button->isHidden());
         f.hover(label, QPoint(450, 12));
         QTRY_VERIFY(f.button->isVisible());
+        // Its picture is looked up as it first shows, not at start-up.
+        QVERIFY(!f.button->icon().isNull());
         QCOMPARE(f.hint, QStringLiteral("单击个人模板按钮可弹出个人模板窗口。"));
         f.hover(f.button, QPoint(5, 5));
         QTest::qWait(20);
