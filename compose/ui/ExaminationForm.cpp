@@ -26,6 +26,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStyle>
+#include <QTabWidget>
 #include <QTextCursor>
 
 namespace {
@@ -383,9 +384,18 @@ void ExaminationForm::followTemplateButtonHover(QWidget *page)
     });
     for (QWidget *away : std::initializer_list<QWidget *>{m_diagnosisCanvas, m_findingsEdit})
         over->follow(away, hide);
-    // The surfaces around the button: the form's own and the page's.
+    // The surfaces around the button: the form's own and the page's, the tab
+    // control's that holds the page, with its strip, and the window's.
     over->follow(this, hide, MouseOver::Reach::OwnSurface);
     over->follow(page, hide, MouseOver::Reach::OwnSurface);
+    for (QWidget *outer = page->parentWidget(); outer; outer = outer->parentWidget()) {
+        if (auto *tabs = qobject_cast<QTabWidget *>(outer)) {
+            over->follow(tabs, hide, MouseOver::Reach::OwnSurface);
+            over->follow(tabs->tabBar(), hide);
+        }
+        if (outer->isWindow())
+            over->follow(outer, hide, MouseOver::Reach::OwnSurface);
+    }
 }
 
 void ExaminationForm::connectQuickPanel(QuickPanel &panel) const

@@ -3,24 +3,33 @@
 #include "ExaminationForm.h"
 #include "FindControl.h"
 #include "FormControls.h"
+#include "PageSurface.h"
 #include "TestFolder.h"
 #include "shared/Settings.h"
 #include "shared/SettingsFile.h"
 
 #include <QByteArray>
+#include <QTabWidget>
 #include <QTest>
 #include <QWidget>
 
-// The examination form on a page of its own over a settings file of its own
-// (holding the given text, when given), shown and active. Its personal template
-// file is "个人模板.txt" in the same folder, absent until a test writes it.
+// The examination form on the "诊断" page of a tab control `高级选择夹1` that fills a
+// window of its own, held as the main window holds it, over a settings file of its
+// own (holding the given text, when given), shown and active. Its personal
+// template file is "个人模板.txt" in the same folder, absent until a test writes it.
 struct FormOnPage
 {
     explicit FormOnPage(const QByteArray &settingsText = {})
         : settings(settingsText.isEmpty() ? folder.file("set.dll") : folder.write("set.dll", settingsText))
     {
         page.resize(1002, 687);
-        form = new ExaminationForm(&page, settings, folder.file("个人模板.txt"));
+        auto *tabs = new QTabWidget(&page);
+        tabs->setObjectName(QStringLiteral("高级选择夹1"));
+        tabs->setGeometry(0, 0, page.width(), page.height());
+        auto *tabPage = new QWidget;
+        tabs->addTab(tabPage, QStringLiteral("诊断"));
+        tabs->addTab(new QWidget, QStringLiteral("记录"));
+        form = new ExaminationForm(new PageSurface(tabs, tabPage), settings, folder.file("个人模板.txt"));
         QObject::connect(form, &ExaminationForm::hint, [this](const QString &text) { hint = text; });
         page.move(0, 0);
         page.show();
@@ -45,7 +54,7 @@ struct FormOnPage
 
     TestFolder folder;
     Settings settings;
-    QWidget page;
+    QWidget page; // the window
     ExaminationForm *form;
     QString hint;
 };

@@ -8,10 +8,12 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTest>
 #include <QTreeWidget>
 
-// The diagnosis form on a page of its own, with the default personal templates.
+// The diagnosis form as the main window holds it, with the default personal templates.
 struct FormWithTemplates : FormOnPage
 {
     explicit FormWithTemplates(const QByteArray &settings = {})
@@ -134,12 +136,15 @@ private slots:
         f.hover(label, QPoint(100, 12));
         QTRY_VERIFY(f.button->isHidden());
         QCOMPARE(f.hint, QStringLiteral("双击<超声所见>标签可清空超声所见输入框中的内容。"));
-        for (const char *away : {"诊断画板", "超声所见编辑框", "诊断分组框"}) {
+        // Away over the page's controls, the tab strip, and the tab control's
+        // surface right of the tabs.
+        auto *tabs = f.find<QTabWidget>("高级选择夹1");
+        for (QWidget *over : {f.find("诊断画板"), f.find("超声所见编辑框"), f.find("诊断分组框"),
+                              static_cast<QWidget *>(tabs->tabBar()), static_cast<QWidget *>(tabs)}) {
             f.hover(label, QPoint(450, 12));
             QTRY_VERIFY(f.button->isVisible());
-            QWidget *over = f.find(away);
             f.hover(over, QPoint(over->width() - 3, 3));
-            QTRY_VERIFY2(f.button->isHidden(), away);
+            QTRY_VERIFY2(f.button->isHidden(), qPrintable(over->objectName()));
         }
     }
 
