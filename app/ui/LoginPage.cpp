@@ -8,7 +8,6 @@
 #include "LoginWait.h"
 #include "PasswordSetupWindow.h"
 #include "RecordStore.h"
-#include "RecordTreePanel.h"
 #include "Workstation.h"
 
 #include <QGuiApplication>
@@ -60,10 +59,9 @@ const QString kStartFolder = QStringLiteral("d:\\");
 
 } // namespace
 
-void LoginPage::connectTo(Workstation &workstation, RecordTreePanel &treePanel)
+void LoginPage::connectTo(Workstation &workstation)
 {
     m_workstation = &workstation;
-    m_treePanel = &treePanel;
     showSettings();
     m_passwordEdit->installEventFilter(this);
     connect(m_newDatabaseButton, &QPushButton::clicked, this, &LoginPage::createDatabase);
@@ -114,8 +112,7 @@ bool LoginPage::eventFilter(QObject *watched, QEvent *event)
 
 void LoginPage::createDatabase()
 {
-    QWidget *tree = m_treePanel->tree();
-    tree->hide();
+    emit choosingNewDatabase(true);
     const QString chosen = dialogs::saveFileName(this, QStringLiteral("新建数据库"), kStartFolder, kDatabaseFilter);
     if (!chosen.isEmpty()) {
         m_workstation->records.close();
@@ -128,14 +125,14 @@ void LoginPage::createDatabase()
         if (!RecordStore::createRecordStore(path)) {
             dialogs::message(this, kTitle, QStringLiteral("无法在此位置新建数据库！\r\n请选择其他文件夹或文件名。"),
                              dialogs::Icon::Information);
-            tree->show();
+            emit choosingNewDatabase(false);
             return;
         }
         rememberDatabase(path);
         if (!m_workstation->settings.hasPassword())
             offerPassword();
     }
-    tree->show();
+    emit choosingNewDatabase(false);
 }
 
 void LoginPage::chooseDatabase()
@@ -230,7 +227,7 @@ login::Opening LoginPage::openDatabase(const QString &path)
         return opening;
     m_workstation->loggedIn = true;
     m_firstUseHint->hide();
-    m_treePanel->loadTree();
+    emit recordsOpened();
     m_passwordEdit->clear();
     // The database cannot be changed again before the program restarts.
     for (QWidget *control : std::initializer_list<QWidget *>{m_browseDatabaseButton, m_newDatabaseButton, m_databaseLabel,

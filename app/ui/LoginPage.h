@@ -8,7 +8,6 @@ class LoginWait;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class RecordTreePanel;
 struct Workstation;
 
 // The login page: the record database to open and the common password.
@@ -19,8 +18,8 @@ class LoginPage : public QWidget
 public:
     explicit LoginPage(QWidget *surface);
 
-    // The page works on the workstation's record database and fills its record tree.
-    void connectTo(Workstation &workstation, RecordTreePanel &treePanel);
+    // The page works on the workstation's record database.
+    void connectTo(Workstation &workstation);
     // The password box takes the keys: the window opened, or the doctor came back to log in.
     void focusPassword();
 
@@ -28,6 +27,11 @@ public:
 signals:
     // The password was accepted with the database open: the working pages are due.
     void loggedIn();
+    // The record tree stays out of sight while the doctor chooses where a new
+    // database goes.
+    void choosingNewDatabase(bool choosing);
+    // The database is open: its tree is due.
+    void recordsOpened();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -54,6 +58,5 @@ private:
     QLabel *m_upgradeLabel = nullptr;
     QLabel *m_upgradePicture = nullptr;
     Workstation *m_workstation = nullptr;
-    RecordTreePanel *m_treePanel = nullptr;
     LoginWait *m_wait = nullptr;
 };

@@ -13,7 +13,6 @@
 #include "PageSurface.h"
 #include "PictureFolder.h"
 #include "PictureFolderCheck.h"
-#include "RecordTreePanel.h"
 #include "RecordsPage.h"
 #include "SearchPanel.h"
 #include "SettingsPage.h"
@@ -69,7 +68,9 @@ MainWindow::MainWindow(Workstation &workstation, QWidget *parent)
 
     m_diagnosisPage->restoreCaptureAtStartUp();
     m_recordsPage->setStore(workstation.records);
-    m_loginPage->connectTo(workstation, *m_recordsPage->treePanel);
+    m_loginPage->connectTo(workstation);
+    connect(m_loginPage, &LoginPage::choosingNewDatabase, m_recordsPage, &RecordsPage::hideRecordTree);
+    connect(m_loginPage, &LoginPage::recordsOpened, m_recordsPage, &RecordsPage::loadRecordTree);
     connect(m_loginPage, &LoginPage::loggedIn, this, &MainWindow::showWorkingPages);
     connect(m_diagnosisPage, &DiagnosisPage::hint, m_hintLine, &QLabel::setText);
     connectCapture();

@@ -35,58 +35,58 @@ RecordsPage::RecordsPage(QWidget *surface, const Settings &settings)
     : QWidget(surface)
 {
     placed(this, QStringLiteral("记录页面"), 0, 0, surface->width(), surface->height());
-    treePanel = new RecordTreePanel(this);
-    display = new RecordDisplay(this);
-    search = new SearchPanel(this);
-    browser = new RecordBrowser(*treePanel, *display, this);
+    m_treePanel = new RecordTreePanel(this);
+    m_display = new RecordDisplay(this);
+    m_search = new SearchPanel(this);
+    m_browser = new RecordBrowser(*m_treePanel, *m_display, this);
 
-    exportAllButton = placed(new QPushButton(QStringLiteral("导出全员"), this), QStringLiteral("导出全员按钮"), 236, 643, 60, 28);
-    exportPatientButton = placed(new QPushButton(QStringLiteral("导出此人"), this), QStringLiteral("导出此人按钮"), 298, 643, 60, 28);
-    periodStart = dateBox(this, QStringLiteral("时间段日期框1"), 362);
+    m_exportAllButton = placed(new QPushButton(QStringLiteral("导出全员"), this), QStringLiteral("导出全员按钮"), 236, 643, 60, 28);
+    m_exportPatientButton = placed(new QPushButton(QStringLiteral("导出此人"), this), QStringLiteral("导出此人按钮"), 298, 643, 60, 28);
+    m_periodStart = dateBox(this, QStringLiteral("时间段日期框1"), 362);
     placed(new QLabel(QStringLiteral("至"), this), QStringLiteral("时间段至标签"), 464, 645, 14, 24);
-    periodEnd = dateBox(this, QStringLiteral("时间段日期框2"), 478);
-    exportDepartmentCombo = placed(new QComboBox(this), QStringLiteral("导出科组合框"), 582, 645, 88, 24);
-    exportDepartmentCombo->setEditable(true);
-    exportDepartmentCombo->addItem(allDepartments());
-    exportDepartmentCombo->addItems(settings.departments());
-    connect(&settings, &Settings::departmentAdded, exportDepartmentCombo,
-            [this](const QString &name) { exportDepartmentCombo->addItem(name); });
+    m_periodEnd = dateBox(this, QStringLiteral("时间段日期框2"), 478);
+    m_exportDepartmentCombo = placed(new QComboBox(this), QStringLiteral("导出科组合框"), 582, 645, 88, 24);
+    m_exportDepartmentCombo->setEditable(true);
+    m_exportDepartmentCombo->addItem(allDepartments());
+    m_exportDepartmentCombo->addItems(settings.departments());
+    connect(&settings, &Settings::departmentAdded, m_exportDepartmentCombo,
+            [this](const QString &name) { m_exportDepartmentCombo->addItem(name); });
     // The first item is "所有科".
-    connect(&settings, &Settings::departmentRemoved, exportDepartmentCombo,
-            [this](int index) { exportDepartmentCombo->removeItem(index + 1); });
-    printButton = placed(new QPushButton(QStringLiteral("打印报告"), this), QStringLiteral("打印记录报告按钮"), 675, 643, 58, 28);
+    connect(&settings, &Settings::departmentRemoved, m_exportDepartmentCombo,
+            [this](int index) { m_exportDepartmentCombo->removeItem(index + 1); });
+    m_printButton = placed(new QPushButton(QStringLiteral("打印报告"), this), QStringLiteral("打印记录报告按钮"), 675, 643, 58, 28);
 }
 
 void RecordsPage::setStore(RecordStore &store)
 {
-    treePanel->setStore(store);
-    browser->setStore(store);
-    search->setStore(store);
+    m_treePanel->setStore(store);
+    m_browser->setStore(store);
+    m_search->setStore(store);
     offerWorkbookExport(store);
-    connect(search, &SearchPanel::recordChosen, browser,
-            [this, &store](qint64 id) { browser->goTo(store.shape().positionOf(id)); });
+    connect(m_search, &SearchPanel::recordChosen, m_browser,
+            [this, &store](qint64 id) { m_browser->goTo(store.shape().positionOf(id)); });
 }
 
 void RecordsPage::focusNameSearch()
 {
-    search->focusNameBox();
+    m_search->focusNameBox();
 }
 
 void RecordsPage::focusResults()
 {
-    search->focusResults();
+    m_search->focusResults();
 }
 
 void RecordsPage::showArchived(int position)
 {
-    browser->select(position);
+    m_browser->select(position);
 }
 
 void RecordsPage::offerReprint(Settings &settings, std::function<QImage()> logo)
 {
-    auto *output = new ReportOutput(printButton, settings,
+    auto *output = new ReportOutput(m_printButton, settings,
                                     [this, &settings, logo = std::move(logo)]() -> std::optional<ReportData> {
-                                        const std::optional<StoredRecord> &shown = browser->shownExamination();
+                                        const std::optional<StoredRecord> &shown = m_browser->shownExamination();
                                         if (!shown)
                                             return std::nullopt;
                                         return ReportData::fromRecord(*shown, settings.reportTitle(), logo());
@@ -98,10 +98,20 @@ void RecordsPage::offerWorkbookExport(RecordStore &store)
 {
     auto *exporter = new WorkbookExporter(store, this);
     const auto choice = [this] {
-        return WorkbookExporter::Choice{periodStart->date(), periodEnd->date(), exportDepartmentCombo->currentText(),
-                                        display->nameEdit->text(), display->sexEdit->text()};
+        return WorkbookExporter::Choice{m_periodStart->date(), m_periodEnd->date(), m_exportDepartmentCombo->currentText(),
+                                        m_display->shownName(), m_display->shownSex()};
     };
-    connect(exportAllButton, &QPushButton::clicked, exporter, [exporter, choice] { exporter->exportAll(choice()); });
-    connect(exportPatientButton, &QPushButton::clicked, exporter,
+    connect(m_exportAllButton, &QPushButton::clicked, exporter, [exporter, choice] { exporter->exportAll(choice()); });
+    connect(m_exportPatientButton, &QPushButton::clicked, exporter,
             [exporter, choice] { exporter->exportPatient(choice()); });
+}
+
+void RecordsPage::hideRecordTree(bool hidden)
+{
+    m_treePanel->tree()->setHidden(hidden);
+}
+
+void RecordsPage::loadRecordTree()
+{
+    m_treePanel->loadTree();
 }

@@ -35,17 +35,9 @@ public:
     // "打印报告" and its menu "打印右键" (without the desktop export) give the
     // examination shown, with the title, paper and logo as they are at each choice.
     void offerReprint(Settings &settings, std::function<QImage()> logo);
-
-    RecordTreePanel *treePanel;
-    RecordDisplay *display;
-    SearchPanel *search;
-    RecordBrowser *browser;
-    QPushButton *exportAllButton;     // 导出全员按钮
-    QPushButton *exportPatientButton; // 导出此人按钮
-    QDateEdit *periodStart;           // 时间段日期框1
-    QDateEdit *periodEnd;             // 时间段日期框2
-    QComboBox *exportDepartmentCombo; // 导出科组合框
-    QPushButton *printButton;         // 打印记录报告按钮
+    // The record tree hides while a new database is chosen, and shows the opened one.
+    void hideRecordTree(bool hidden);
+    void loadRecordTree();
 
     static QString allDepartments() { return QStringLiteral("所有科"); }
 
@@ -56,4 +48,15 @@ signals:
 private:
     // "导出全员" and "导出此人" write the store's examinations of the period.
     void offerWorkbookExport(RecordStore &store);
+
+    RecordTreePanel *m_treePanel;
+    RecordDisplay *m_display;
+    SearchPanel *m_search;
+    RecordBrowser *m_browser;
+    QPushButton *m_exportAllButton;     // 导出全员按钮
+    QPushButton *m_exportPatientButton; // 导出此人按钮
+    QDateEdit *m_periodStart;           // 时间段日期框1
+    QDateEdit *m_periodEnd;             // 时间段日期框2
+    QComboBox *m_exportDepartmentCombo; // 导出科组合框
+    QPushButton *m_printButton;         // 打印记录报告按钮
 };

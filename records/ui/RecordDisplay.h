@@ -25,19 +25,24 @@ public:
     // captions keep theirs.
     void showNothing();
 
-    QLineEdit *nameEdit;
-    QLineEdit *sexEdit;
-    QLineEdit *ageEdit;
-    QLabel *ageUnitLabel;
-    QLabel *addressLabel;
-    QLineEdit *addressEdit;
-    QLabel *departmentLabel;
-    QLineEdit *departmentEdit;
-    QLabel *pictureCanvas;
-    QPlainTextEdit *findingsEdit;
-    QPlainTextEdit *impressionEdit;
-    QPlainTextEdit *remarksEdit;
-    QDateEdit *dateEdit;
-    QLineEdit *referringDoctorEdit;
-    QLineEdit *examiningDoctorEdit;
+    // The patient shown, as the workbook export of one patient takes it.
+    QString shownName() const;
+    QString shownSex() const;
+
+private:
+    QLineEdit *m_nameEdit;
+    QLineEdit *m_sexEdit;
+    QLineEdit *m_ageEdit;
+    QLabel *m_ageUnitLabel;
+    QLabel *m_addressLabel;
+    QLineEdit *m_addressEdit;
+    QLabel *m_departmentLabel;
+    QLineEdit *m_departmentEdit;
+    QLabel *m_pictureCanvas;
+    QPlainTextEdit *m_findingsEdit;
+    QPlainTextEdit *m_impressionEdit;
+    QPlainTextEdit *m_remarksEdit;
+    QDateEdit *m_dateEdit;
+    QLineEdit *m_referringDoctorEdit;
+    QLineEdit *m_examiningDoctorEdit;
 };

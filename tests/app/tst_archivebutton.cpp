@@ -9,6 +9,7 @@
 #include "RecordStore.h"
 #include "RecordTreePanel.h"
 #include "RecordsPage.h"
+#include "RecordsParts.h"
 #include "StartedWorkstation.h"
 
 #include <QBuffer>
@@ -34,7 +35,7 @@ struct Started : StartedWorkstation
         const QString path = folder.file(QStringLiteral("超声.edb"));
         RecordStore::createRecordStore(path);
         store().open(path);
-        window->recordsPage()->treePanel->loadTree();
+        RecordsParts(window->recordsPage()).treePanel->loadTree();
     }
 
     RecordStore &store() const { return workstation->records; }
@@ -95,7 +96,7 @@ private slots:
         QCOMPARE(s.store().read(1)->caption, QStringLiteral("5月"));
 
         // The new examination is the tree's current node and shows on the records page.
-        QCOMPARE(s.window->recordsPage()->treePanel->currentPosition(), 2);
+        QCOMPARE(RecordsParts(s.window->recordsPage()).treePanel->currentPosition(), 2);
         QCOMPARE(s.find<QLineEdit>("姓名记录编辑框")->text(), QStringLiteral("张三"));
 
         // The new names, in the settings and on every box that offers them.
@@ -184,7 +185,7 @@ private slots:
         QCoreApplication::processEvents();
         QCOMPARE(s.store().recordCount(), 4);
         QCOMPARE(s.store().read(3)->parentPosition, 1);
-        QCOMPARE(s.window->recordsPage()->treePanel->currentPosition(), 3);
+        QCOMPARE(RecordsParts(s.window->recordsPage()).treePanel->currentPosition(), 3);
     }
 
     // A disk that fills up under the archiving: the caption says so, the store and
@@ -212,7 +213,7 @@ private slots:
         }
         QCOMPARE(s.button()->text(), archiving::kFailedCaption);
         QCOMPARE(s.store().recordCount(), 3);
-        QCOMPARE(s.window->recordsPage()->treePanel->tree()->model()->rowCount(), 1);
+        QCOMPARE(RecordsParts(s.window->recordsPage()).treePanel->tree()->model()->rowCount(), 1);
         QCOMPARE(s.stored("sjks", "内科"), QStringLiteral("absent"));
         QCOMPARE(s.stored("jcys", "jcysxm"), QStringLiteral("李医师§"));
 

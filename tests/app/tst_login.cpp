@@ -9,6 +9,7 @@
 #include "RecordStore.h"
 #include "RecordTreePanel.h"
 #include "RecordsPage.h"
+#include "RecordsParts.h"
 #include "shared/SettingsFile.h"
 #include "StartupFolders.h"
 #include "TestFolder.h"
@@ -186,7 +187,7 @@ private slots:
             QCOMPARE(run.stored("sjk", "sjkdz"), path);
             QCOMPARE(run.stored("jcys", "dlmm"), QStringLiteral("absent"));
             QVERIFY(!run.records().isOpen());
-            QVERIFY(!run.window->recordsPage()->treePanel->tree()->isHidden());
+            QVERIFY(!RecordsParts(run.window->recordsPage()).treePanel->tree()->isHidden());
 
             // The hint counts as the empty password.
             run.page().loginButton->click();
@@ -220,7 +221,7 @@ private slots:
         again.page().loginButton->click();
         QVERIFY(messages().isEmpty());
         QVERIFY(again.workingPagesShown());
-        QTreeView *tree = again.window->recordsPage()->treePanel->tree();
+        QTreeView *tree = RecordsParts(again.window->recordsPage()).treePanel->tree();
         QCOMPARE(tree->model()->rowCount(), 1);
         QCOMPARE(tree->model()->index(0, 0).data().toString(), QStringLiteral("2024年"));
         QVERIFY(!tree->isExpanded(tree->model()->index(0, 0)));
@@ -513,7 +514,7 @@ private slots:
             return shownOnce(kCannotCreate) && !answer.opened && !QFileInfo::exists(path)
                 && run.page().databaseEdit->text() == login::kNoDatabase
                 && run.stored("sjk", "sjkdz") == "absent"
-                && !run.window->recordsPage()->treePanel->tree()->isHidden();
+                && !RecordsParts(run.window->recordsPage()).treePanel->tree()->isHidden();
         };
         if (!readOnly) {
             QVERIFY(attempt());
@@ -682,7 +683,7 @@ private slots:
         QVERIFY(run.page().upgradePicture->isHidden());
         QVERIFY(!run.records().needsUpgrade());
         QCOMPARE(run.records().read(2)->department, QStringLiteral("外科"));
-        QCOMPARE(run.window->recordsPage()->treePanel->tree()->model()->rowCount(), 1);
+        QCOMPARE(RecordsParts(run.window->recordsPage()).treePanel->tree()->model()->rowCount(), 1);
     }
 };
 

@@ -13,6 +13,7 @@
 #include "RecordTreeModel.h"
 #include "RecordTreePanel.h"
 #include "RecordsPage.h"
+#include "RecordsParts.h"
 #include "StartupFolders.h"
 #include "TestFolder.h"
 #include "TestHome.h"
@@ -81,14 +82,14 @@ struct Run
         QTest::mouseClick(find("记录备案按钮"), Qt::LeftButton);
     }
 
-    RecordsPage *records() const { return window->recordsPage(); }
+    RecordsParts records() const { return RecordsParts(window->recordsPage()); }
     RecordStore &store() const { return workstation->records; }
     QTreeView *tree() const { return find<QTreeView>("树型框1"); }
     QString shownName() const { return find<QLineEdit>("姓名记录编辑框")->text(); }
 
     void clickNode(int position) const
     {
-        const QModelIndex index = records()->treePanel->model()->indexAt(position);
+        const QModelIndex index = records().treePanel->model()->indexAt(position);
         tree()->scrollTo(index);
         QTest::mouseClick(tree()->viewport(), Qt::LeftButton, {}, tree()->visualRect(index).center());
     }
@@ -96,7 +97,7 @@ struct Run
     // Right click on the current node, then the menu item of that caption.
     void menuItem(const QString &caption) const
     {
-        RecordBrowser *browser = records()->browser;
+        RecordBrowser *browser = records().browser;
         const QModelIndex current = tree()->currentIndex();
         browser->popUpMenu(tree()->viewport()->mapToGlobal(tree()->visualRect(current).center()));
         QMenu *menu = find<QMenu>("树形框右键");
@@ -149,7 +150,7 @@ private slots:
             QCOMPARE(capture->pictures().count(), 3);
             // 2024年 / 1月 with two, 2月 with one; the last one shown.
             QCOMPARE(day.store().recordCount(), 6);
-            QCOMPARE(day.records()->treePanel->currentPosition(), 5);
+            QCOMPARE(day.records().treePanel->currentPosition(), 5);
             QCOMPARE(day.shownName(), QStringLiteral("WangWu"));
         }
 
@@ -163,8 +164,8 @@ private slots:
             QCOMPARE(next.find<QComboBox>("检查医师组合框")->findText(QStringLiteral("李医师")), 0);
 
             // Browse: open the year and January, click the second patient.
-            next.tree()->expand(next.records()->treePanel->model()->indexAt(0));
-            next.tree()->expand(next.records()->treePanel->model()->indexAt(1));
+            next.tree()->expand(next.records().treePanel->model()->indexAt(0));
+            next.tree()->expand(next.records().treePanel->model()->indexAt(1));
             next.clickNode(3);
             QCOMPARE(next.shownName(), QStringLiteral("李四"));
             QCOMPARE(next.find<QPlainTextEdit>("描述记录编辑框")->toPlainText(), QStringLiteral("胆囊结石"));
@@ -193,14 +194,14 @@ private slots:
             QCOMPARE(results->model()->index(0, 2).data().toString(), QStringLiteral("2024年\\2月\\1—WangWu"));
             QTest::mouseClick(results->viewport(), Qt::LeftButton, {},
                               results->visualRect(results->model()->index(0, 0)).center());
-            QCOMPARE(next.records()->treePanel->currentPosition(), 5);
+            QCOMPARE(next.records().treePanel->currentPosition(), 5);
             QCOMPARE(next.shownName(), QStringLiteral("WangWu"));
 
             // Delete the first patient; the second moves into its place and is shown.
             next.clickNode(2);
             next.menuItem(QStringLiteral("删除此项"));
             QCOMPARE(next.store().recordCount(), 5);
-            QCOMPARE(next.records()->treePanel->currentPosition(), 2);
+            QCOMPARE(next.records().treePanel->currentPosition(), 2);
             QCOMPARE(next.shownName(), QStringLiteral("李四"));
             QVERIFY(dialogs::takeMessages().isEmpty());
         }

@@ -6,6 +6,7 @@
 #include "PrintedPages.h"
 #include "PrivateScheduler.h"
 #include "RecordsPage.h"
+#include "RecordsParts.h"
 #include "ReportOutput.h"
 #include "ReportPreview.h"
 #include "ReportPrinter.h"
@@ -116,11 +117,11 @@ private slots:
         TestHome home;
         Started s;
         s.find<QTabWidget>(QStringLiteral("高级选择夹1"))->setCurrentIndex(2);
-        RecordsPage *records = s.window->recordsPage();
-        QCOMPARE(records->printButton->objectName(), QStringLiteral("打印记录报告按钮"));
-        QMenu *menu = findPart<ReportOutput>(records)->menu();
+        const RecordsParts records(s.window->recordsPage());
+        QCOMPARE(records.printButton->objectName(), QStringLiteral("打印记录报告按钮"));
+        QMenu *menu = records.reportOutput->menu();
         QCOMPARE(menu->objectName(), QStringLiteral("打印右键"));
-        Started::rightClick(records->printButton);
+        Started::rightClick(records.printButton);
         QTRY_VERIFY(menu->isVisible());
         QStringList shown;
         for (QAction *action : menu->actions()) {

@@ -12,6 +12,7 @@
 #include "RecordStore.h"
 #include "RecordTreePanel.h"
 #include "RecordsPage.h"
+#include "RecordsParts.h"
 #include "ReportOutput.h"
 #include "ReportPrinter.h"
 #include "StartedWorkstation.h"
@@ -69,14 +70,14 @@ struct Filled : StartedWorkstation
         fields.referringDoctorCombo->setEditText(QStringLiteral("李四"));
         fields.examiningDoctorCombo->setEditText(QStringLiteral("王五"));
         QVERIFY(page().diagnosisCanvas->setSinglePicture(pictureBytes(scanPicture(), "BMP")));
-        for (ReportOutput *output : {page().reportOutput, findPart<ReportOutput>(records())})
+        for (ReportOutput *output : {page().reportOutput, records().reportOutput})
             QObject::connect(&output->printer(), &ReportPrinter::finished,
                              [this](const printqueue::Outcome &o) { outcomes.append(o); });
         printButton = page().printButton;
     }
 
     DiagnosisParts page() const { return DiagnosisParts(window->diagnosisPage()); }
-    RecordsPage *records() const { return window->recordsPage(); }
+    RecordsParts records() const { return RecordsParts(window->recordsPage()); }
 
     // A click on "打印报告" and the queue's answers to it.
     QList<printqueue::Outcome> print(int clicks = 1)
@@ -128,10 +129,10 @@ struct Archived : Filled
         QCOMPARE(workstation->records.open(path), RecordStore::OpenResult::Opened);
         QVERIFY(archiving::archive(workstation->records, page().form->values(), page().diagnosisCanvas->composition())
                 == kExamination);
-        records()->treePanel->loadTree();
+        records().treePanel->loadTree();
         QTest::mouseClick(page().newExaminationButton, Qt::LeftButton);
         QVERIFY(page().fields.nameEdit->text().isEmpty());
-        printButton = records()->printButton;
+        printButton = records().printButton;
     }
 
     // Year, month and the examination, in tree order.
@@ -368,7 +369,7 @@ private slots:
         Archived s;
         const Paper paper = a4 ? Paper::A4 : Paper::Sixteen;
         s.workstation->settings.setPaper(paper);
-        s.records()->browser->select(Archived::kExamination);
+        s.records().browser->select(Archived::kExamination);
         const QString pdf = s.printOne();
         QVERIFY(!pdf.isEmpty());
         QCOMPARE(printed::pageCount(pdf), 1);
@@ -422,12 +423,12 @@ private slots:
         scheduler.addDefaultQueue(queue);
         Archived s;
         for (int position : shown)
-            s.records()->browser->select(position);
-        QVERIFY(s.records()->display->nameEdit->text().isEmpty());
+            s.records().browser->select(position);
+        QVERIFY(s.records().nameEdit->text().isEmpty());
         dialogs::takeMessages();
 
         QTest::mouseClick(s.printButton, Qt::LeftButton);
-        QMenu *menu = findPart<ReportOutput>(s.records())->menu();
+        QMenu *menu = s.records().reportOutput->menu();
         for (QAction *action : menu->actions()) {
             if (action->text() == QStringLiteral("打印预览") || action->text() == QStringLiteral("导出PDF"))
                 action->trigger();

@@ -6,6 +6,7 @@
 #include "RecordDisplay.h"
 #include "RecordStore.h"
 #include "RecordsPage.h"
+#include "RecordsParts.h"
 #include "shared/Settings.h"
 #include "TestFolder.h"
 #include "TestHome.h"
@@ -156,25 +157,26 @@ private slots:
         const Settings settings(desktop.file(QStringLiteral("set.dll")));
         RecordsPage page(&surface, settings);
         page.setStore(m_store);
+        const RecordsParts parts(&page);
         auto *exporter = page.findChild<WorkbookExporter *>();
         QVERIFY(exporter);
         QSignalSpy finished(exporter, &WorkbookExporter::finished);
-        page.periodStart->setDate(QDate(2024, 3, 31));
-        page.periodEnd->setDate(QDate(2024, 3, 1));
-        page.exportDepartmentCombo->setCurrentText(QStringLiteral("内科"));
+        parts.periodStart->setDate(QDate(2024, 3, 31));
+        parts.periodEnd->setDate(QDate(2024, 3, 1));
+        parts.exportDepartmentCombo->setCurrentText(QStringLiteral("内科"));
 
         // No patient shown: "导出此人" does nothing.
         QTest::mouseClick(page.findChild<QPushButton *>(QStringLiteral("导出此人按钮")), Qt::LeftButton);
         QVERIFY(dialogs::takeFileDialogs().isEmpty());
 
-        page.display->nameEdit->setText(QStringLiteral("张三"));
-        page.display->sexEdit->setText(QStringLiteral("男"));
+        parts.nameEdit->setText(QStringLiteral("张三"));
+        parts.sexEdit->setText(QStringLiteral("男"));
         dialogs::answerNextFile(desktop.file(QStringLiteral("此人.xlsx")));
         QTest::mouseClick(page.findChild<QPushButton *>(QStringLiteral("导出此人按钮")), Qt::LeftButton);
         QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 1, 60000);
         QCOMPARE(finished.at(0).at(0).value<Outcome>().rows, 3);
 
-        page.exportDepartmentCombo->setCurrentText(QStringLiteral("外科"));
+        parts.exportDepartmentCombo->setCurrentText(QStringLiteral("外科"));
         dialogs::answerNextFile(desktop.file(QStringLiteral("外科.xlsx")));
         QTest::mouseClick(page.findChild<QPushButton *>(QStringLiteral("导出全员按钮")), Qt::LeftButton);
         QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 2, 60000);
