@@ -1,6 +1,7 @@
 #pragma once
 
 #include "AppPaths.h"
+#include "Logo.h"
 #include "records/RecordStore.h"
 #include "shared/Settings.h"
 
@@ -14,6 +15,7 @@ struct Workstation
     explicit Workstation(const AppPaths &paths)
         : paths(paths)
         , settings(paths.settingsFile())
+        , logoPicture(logo::load(settings.logoMode(), paths))
     {
     }
 

@@ -190,7 +190,8 @@ bool Settings::removeDoctor(const QString &name)
 
 bool Settings::addDepartment(const QString &name)
 {
-    if (m_departments.contains(name) || !ProfileFile::isValidKeyName(name))
+    // The file tells its keys apart without regard to case.
+    if (m_departments.contains(name, Qt::CaseInsensitive) || !ProfileFile::isValidKeyName(name))
         return false;
     m_file.writeValue(k::departmentsSection, name, QString());
     m_departments.append(name);

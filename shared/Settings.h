@@ -73,7 +73,8 @@ public:
 
     // The referring departments, in file order. A department is added without
     // doctors; removing it removes its doctors too. Each tells whether the list
-    // changed; a name that cannot be stored as a key of the file is not added.
+    // changed; a name that cannot be stored as a key of the file is not added, nor
+    // one that differs from a listed one only in case (the file would take it for it).
     const QStringList &departments() const { return m_departments; }
     bool addDepartment(const QString &name);
     bool removeDepartment(const QString &name);

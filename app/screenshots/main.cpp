@@ -10,7 +10,6 @@
 #include "DefaultTemplates.h"
 #include "Dialogs.h"
 #include "GbkText.h"
-#include "Logo.h"
 #include "MainWindow.h"
 #include "StartupFolders.h"
 #include "Workstation.h"
@@ -58,7 +57,6 @@ public:
             file.write(gbk::encode(QString::fromUtf8(settings)));
         file.close();
         m_workstation = std::make_unique<Workstation>(paths);
-        m_workstation->logoPicture = logo::load(m_workstation->settings.logoMode(), paths);
         m_window = std::make_unique<MainWindow>(*m_workstation);
         m_window->move(0, 0);
         m_window->show();

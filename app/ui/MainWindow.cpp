@@ -50,7 +50,7 @@ MainWindow::MainWindow(Workstation &workstation, QWidget *parent)
     m_loginPage = new LoginPage(addPage(QStringLiteral("登录")));
     m_diagnosisPage = new DiagnosisPage(addPage(QStringLiteral("诊断")), workstation);
     m_recordsPage = new RecordsPage(addPage(QStringLiteral("记录")), workstation.settings);
-    m_settingsPage = new SettingsPage(addPage(QStringLiteral("设置")), workstation.settings);
+    m_settingsPage = new SettingsPage(addPage(QStringLiteral("设置")), workstation);
     m_referencePage = HelpPage::reference(addPage(QStringLiteral("知识")), m_helpFile);
     m_helpPage = HelpPage::help(addPage(QStringLiteral("帮助")), m_helpFile);
 
@@ -73,6 +73,7 @@ MainWindow::MainWindow(Workstation &workstation, QWidget *parent)
     connect(m_loginPage, &LoginPage::recordsOpened, m_recordsPage, &RecordsPage::loadRecordTree);
     connect(m_loginPage, &LoginPage::loggedIn, this, &MainWindow::showWorkingPages);
     connect(m_diagnosisPage, &DiagnosisPage::hint, m_hintLine, &QLabel::setText);
+    connect(m_settingsPage, &SettingsPage::hint, m_hintLine, &QLabel::setText);
     connectCapture();
     m_recordsPage->offerReprint(workstation.settings, [&workstation] { return workstation.logoPicture; });
     connect(m_recordsPage, &RecordsPage::hint, m_hintLine, &QLabel::setText);

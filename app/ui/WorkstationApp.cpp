@@ -7,7 +7,6 @@
 #include "DesktopLauncher.h"
 #include "FileSystem.h"
 #include "InstanceLock.h"
-#include "Logo.h"
 #include "MainWindow.h"
 #include "QtLanguage.h"
 #include "RaiseChannel.h"
@@ -53,7 +52,6 @@ int runWorkstation(int argc, char *argv[], const std::function<void(MainWindow &
     supportlog::start(paths.supportLogFile(), QStringLiteral(LANXI_VERSION));
 
     Workstation workstation(paths);
-    workstation.logoPicture = logo::load(workstation.settings.logoMode(), paths);
 
     appearance::apply(app);
     MainWindow window(workstation);

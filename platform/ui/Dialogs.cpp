@@ -84,8 +84,10 @@ QString saveFileName(QWidget *parent, const QString &title, const QString &start
 
 QString openFileName(QWidget *parent, const QString &title, const QString &startFolder, const QString &filter)
 {
-    if (script().on)
+    if (script().on) {
+        script().fileDialogs.append({title, startFolder, filter, {}});
         return nextScriptedFile();
+    }
     return QFileDialog::getOpenFileName(parent, title, startIn(startFolder), filter);
 }
 
