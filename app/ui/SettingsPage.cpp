@@ -99,7 +99,7 @@ void SettingsPage::layOut()
     label(password, QStringLiteral("字体大小标签3"), QStringLiteral("再确认"), 325, 22);
     m_confirmPasswordEdit = passwordBox(password, QStringLiteral("新确认编辑框"), 365);
     m_changePasswordButton = placed(new QPushButton(QStringLiteral("确定"), password), QStringLiteral("修改密码按钮"),
-                                  500, 19, kButtonWidth, kButtonHeight);
+                                    500, 19, kButtonWidth, kButtonHeight);
     label(password, QStringLiteral("透明标签2"), QStringLiteral("（公共密码，更改后请告知每位超声医师）"), 610, 22);
 
     auto *departments = group(this, QStringLiteral("送检科室设置分组框"), QStringLiteral("送检科室设置"), 197);
@@ -129,30 +129,30 @@ void SettingsPage::layOut()
     auto *kind = group(this, QStringLiteral("超声报告类型分组框"), QStringLiteral("超声报告类型"), 429);
     label(kind, QStringLiteral("超声报告类型标签"), QStringLiteral("报告类型"), 16, 22);
     m_reportKindCombo = combo(kind, QStringLiteral("报告类型组合框"), 80, 22, 515, 24, false,
-                            {QStringLiteral("彩超报告"), QStringLiteral("B超报告")});
+                              {QStringLiteral("彩超报告"), QStringLiteral("B超报告")});
     label(kind, QStringLiteral("透明标签8"), QStringLiteral("（可选B超报告或彩超报告）"), 610, 22);
 
     auto *paper = group(this, QStringLiteral("报告纸张设置分组框"), QStringLiteral("报告单纸张大小"), 500);
     label(paper, QStringLiteral("报告纸张设置标签"), QStringLiteral("报告单纸张"), 16, 22);
     m_paperCombo = combo(paper, QStringLiteral("报告单纸张组合框"), 80, 22, 515, 20, false,
-                       {QStringLiteral("16开纸"), QStringLiteral(" A4纸")});
+                         {QStringLiteral("16开纸"), QStringLiteral(" A4纸")});
     label(paper, QStringLiteral("透明标签9"), QStringLiteral("（可选A4纸或16开纸）"), 610, 22);
 
     auto *font = group(this, QStringLiteral("输入字体大小分组框"), QStringLiteral("输入字体大小"), 571);
     label(font, QStringLiteral("字体大小标签"), QStringLiteral("字体大小"), 16, 22);
     // 14 points can be chosen from the input boxes' menu; its item lets the list show it.
     m_fontSizeCombo = combo(font, QStringLiteral("字体大小组合框"), 80, 22, 515, 20, false,
-                          {QStringLiteral("小五 9磅"), QStringLiteral("默认 10磅"), QStringLiteral("五号 11磅"),
-                           QStringLiteral("小四 12磅"), QStringLiteral("四号 14磅")});
+                            {QStringLiteral("小五 9磅"), QStringLiteral("默认 10磅"), QStringLiteral("五号 11磅"),
+                             QStringLiteral("小四 12磅"), QStringLiteral("四号 14磅")});
 
     m_showTemplateButtonCheck = placed(new QCheckBox(QStringLiteral("显示个人模板按钮"), this),
-                                     QStringLiteral("显示个人模板按钮选择框"), 500, 644, 120, 24);
+                                       QStringLiteral("显示个人模板按钮选择框"), 500, 644, 120, 24);
     m_showLogoCheck = placed(new QCheckBox(QStringLiteral("显示医疗标志"), this), QStringLiteral("显示标志选择框"),
-                           680, 644, 95, 24);
+                             680, 644, 95, 24);
     m_cardModeRadio = placed(new QRadioButton(QStringLiteral("通过采集卡取图"), this),
-                           QStringLiteral("采集卡取图单选框"), 52, 644, 120, 24);
+                             QStringLiteral("采集卡取图单选框"), 52, 644, 120, 24);
     m_videoBoxModeRadio = placed(new QRadioButton(QStringLiteral("通过视频框取图"), this),
-                               QStringLiteral("视频框取图单选框"), 220, 644, 120, 24);
+                                 QStringLiteral("视频框取图单选框"), 220, 644, 120, 24);
 }
 
 void SettingsPage::connectControls()
