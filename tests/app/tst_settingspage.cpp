@@ -1,5 +1,6 @@
 #include "Dialogs.h"
 #include "GbkText.h"
+#include "InputMethodTyping.h"
 #include "LoginRules.h"
 #include "Logo.h"
 #include "MainWindow.h"
@@ -9,8 +10,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QCoreApplication>
-#include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -51,17 +50,7 @@ struct Page : StartedWorkstation
         QVERIFY(QTest::qWaitForWindowActive(window.get()));
     }
 
-    // Types into a box the way the doctor does: Chinese comes from the input method.
-    void type(const QString &name, const QString &text) const
-    {
-        QWidget *box = find(name);
-        if (auto *combo = qobject_cast<QComboBox *>(box))
-            box = combo->lineEdit();
-        qobject_cast<QLineEdit *>(box)->clear();
-        QInputMethodEvent commit;
-        commit.setCommitString(text);
-        QCoreApplication::sendEvent(box, &commit);
-    }
+    void type(const QString &name, const QString &text) const { typeThroughInputMethod(find(name), text); }
 
     // Chooses an item of a list with the keyboard, as the doctor may.
     void choose(const QString &name, const QString &item) const
