@@ -1,8 +1,11 @@
 #include "Logo.h"
 
 #include "AppPaths.h"
+#include "capture/PictureDecoder.h"
 
+#include <QBuffer>
 #include <QFile>
+#include <QFileInfo>
 #include <QImageReader>
 #include <QPainter>
 
@@ -20,6 +23,31 @@ namespace {
 // inch; a quarter more leaves the scaling some room.
 constexpr int kLargestSide = 384;
 
+// What the file's header announces, read without decoding a pixel.
+bool announcesTooManyPixels(const QByteArray &bytes)
+{
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    const QSize size = QImageReader(&buffer).size();
+    return size.isValid() && qint64(size.width()) * size.height() > PictureDecoder::kMaxPixels;
+}
+
+QImage squared(const QImage &decoded)
+{
+    const QImage picture = decoded.width() > kLargestSide || decoded.height() > kLargestSide
+        ? decoded.scaled(kLargestSide, kLargestSide, Qt::KeepAspectRatio, Qt::SmoothTransformation)
+        : decoded;
+    if (picture.width() == picture.height())
+        return picture;
+    const int side = std::max(picture.width(), picture.height());
+    QImage square(side, side, QImage::Format_RGB32);
+    square.fill(Qt::white);
+    QPainter painter(&square);
+    painter.drawImage((side - picture.width()) / 2, (side - picture.height()) / 2, picture);
+    return square;
+}
+
 } // namespace
 
 QImage builtIn()
@@ -32,52 +60,41 @@ QImage load(LogoMode mode, const AppPaths &paths)
 {
     switch (mode) {
     case LogoMode::BuiltIn: return builtIn();
-    case LogoMode::Custom: return custom(paths.customLogoFile());
+    case LogoMode::Custom: return readCustom(paths.customLogoFile()).picture;
     case LogoMode::Off:
     case LogoMode::Other: break;
     }
     return {};
 }
 
-FileCheck check(const QString &path)
+CustomFile readCustom(const QString &path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return FileCheck::Unreadable;
-    // The format is told by the content: the stored logo is named .bmp whatever it holds.
-    QImageReader reader(&file);
-    const QSize size = reader.size();
-    if (!reader.canRead() || size.isEmpty())
-        return FileCheck::NotAPicture;
-    if (qint64(size.width()) * size.height() > kMostPixels)
-        return FileCheck::TooLarge;
-    return FileCheck::Picture;
-}
-
-QImage custom(const QString &path)
-{
-    if (check(path) != FileCheck::Picture)
-        return {};
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    QImageReader reader(&file);
-    reader.setAutoTransform(true);
-    const QSize size = reader.size();
-    // A JPEG is scaled while it is decoded, other kinds after.
-    if (size.width() > kLargestSide || size.height() > kLargestSide)
-        reader.setScaledSize(size.scaled(kLargestSide, kLargestSide, Qt::KeepAspectRatio));
-    const QImage picture = reader.read();
-    if (picture.isNull())
-        return {};
-    if (picture.width() == picture.height())
-        return picture;
-    const int side = std::max(picture.width(), picture.height());
-    QImage square(side, side, QImage::Format_RGB32);
-    square.fill(Qt::white);
-    QPainter painter(&square);
-    painter.drawImage((side - picture.width()) / 2, (side - picture.height()) / 2, picture);
-    return square;
+    using Check = CustomFile::Check;
+    CustomFile file;
+    QFile opened(path);
+    if (!QFileInfo(path).isFile() || !opened.open(QIODevice::ReadOnly)) {
+        file.check = Check::Unreadable;
+        return file;
+    }
+    if (opened.size() > PictureDecoder::kMaxFileBytes) {
+        file.check = Check::TooLarge;
+        return file;
+    }
+    opened.close();
+    // The kind is told by the content: the stored logo is named .bmp whatever it holds.
+    file.bytes = PictureDecoder::readFile(path);
+    if (announcesTooManyPixels(file.bytes)) {
+        file.check = Check::TooLarge;
+        return file;
+    }
+    const QImage decoded = PictureDecoder::decode(file.bytes);
+    if (decoded.isNull()) {
+        file.check = Check::NotAPicture;
+        return file;
+    }
+    file.check = Check::Picture;
+    file.picture = squared(decoded);
+    return file;
 }
 
 } // namespace logo

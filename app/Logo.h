@@ -2,6 +2,7 @@
 
 #include "shared/SettingValues.h"
 
+#include <QByteArray>
 #include <QImage>
 
 struct AppPaths;
@@ -13,22 +14,22 @@ namespace logo {
 QImage load(LogoMode mode, const AppPaths &paths);
 QImage builtIn();
 
-// What a file offered as the user's logo turned out to be; only its header is read.
-enum class FileCheck {
-    Picture,
-    Unreadable,  // the file cannot be opened
-    NotAPicture, // empty, or no picture format known here
-    TooLarge,    // more pixels than kMostPixels
+// A file offered as the user's logo, read and decoded with the care any outside
+// picture gets: a picture too large to hold is refused before it is decoded.
+struct CustomFile
+{
+    enum class Check {
+        Picture,
+        Unreadable,  // no plain file that can be opened
+        NotAPicture, // empty, of no known kind, or ending early
+        TooLarge,    // more pixels (or bytes) than any logo needs
+    };
+    Check check = Check::NotAPicture;
+    QByteArray bytes;
+    // As the report prints it: square, the picture centred on white without
+    // distortion, no larger than the report can use.
+    QImage picture;
 };
-FileCheck check(const QString &path);
-
-// Larger pictures are refused before they are decoded: decoding one takes four
-// bytes a pixel (a 20,000 x 20,000 picture would take 1.6 GB).
-inline constexpr qint64 kMostPixels = 40'000'000;
-
-// The user's picture as the report prints it: square, the picture centred on
-// white without distortion, no larger than the report can use. Null when the
-// file fails its check or cannot be decoded.
-QImage custom(const QString &path);
+CustomFile readCustom(const QString &path);
 
 } // namespace logo

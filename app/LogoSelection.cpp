@@ -3,8 +3,6 @@
 #include "PrivateFiles.h"
 #include "shared/Settings.h"
 
-#include <QFile>
-
 LogoSelection::LogoSelection(Settings &settings, const AppPaths &paths, QImage &reportLogo)
     : m_settings(settings)
     , m_paths(paths)
@@ -16,7 +14,7 @@ void LogoSelection::reopen()
 {
     if (customChosen()) {
         m_settings.setLogoMode(LogoMode::Custom);
-        show(logo::custom(m_paths.customLogoFile()));
+        show(logo::readCustom(m_paths.customLogoFile()).picture);
     } else {
         m_settings.setLogoMode(LogoMode::BuiltIn);
         show(logo::builtIn());
@@ -38,32 +36,26 @@ void LogoSelection::useCustom()
     }
     m_settings.setLogoMode(LogoMode::Custom);
     m_settings.setLogoChoice(LogoChoice::Custom);
-    show(logo::custom(m_paths.customLogoFile()));
+    show(logo::readCustom(m_paths.customLogoFile()).picture);
 }
 
 LogoSelection::Outcome LogoSelection::useNewPicture(const QString &file)
 {
-    switch (logo::check(file)) {
-    case logo::FileCheck::Picture: break;
-    case logo::FileCheck::Unreadable: return Outcome::Unreadable;
-    case logo::FileCheck::NotAPicture: return Outcome::NotAPicture;
-    case logo::FileCheck::TooLarge: return Outcome::TooLarge;
+    const logo::CustomFile chosen = logo::readCustom(file);
+    switch (chosen.check) {
+    case logo::CustomFile::Check::Picture: break;
+    case logo::CustomFile::Check::Unreadable: return Outcome::Unreadable;
+    case logo::CustomFile::Check::NotAPicture: return Outcome::NotAPicture;
+    case logo::CustomFile::Check::TooLarge: return Outcome::TooLarge;
     }
-    // A header that promises a picture is not yet one: it is decoded before anything is stored.
-    const QImage picture = logo::custom(file);
-    if (picture.isNull())
-        return Outcome::NotAPicture;
-    QFile chosen(file);
-    if (!chosen.open(QIODevice::ReadOnly))
-        return Outcome::Unreadable;
-    // The bytes are kept as they are, whatever the picture's kind; the report
-    // tells the kind by the content. The old picture stays whole until the new one is.
-    if (!privatefiles::writeAtomically(m_paths.customLogoFile(), chosen.readAll()))
+    // The bytes are kept as they are, whatever the picture's kind; the kind is
+    // told by the content. The old picture stays whole until the new one is.
+    if (!privatefiles::writeAtomically(m_paths.customLogoFile(), chosen.bytes))
         return Outcome::NotStored;
     m_settings.setLogoMode(LogoMode::Custom);
     m_settings.setLogoChoice(LogoChoice::Custom);
     m_settings.setCustomLogoStored();
-    show(picture);
+    show(chosen.picture);
     return Outcome::Used;
 }
 

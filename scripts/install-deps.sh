@@ -6,7 +6,6 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config ccache
   qt6-base-dev qt6-base-dev-tools libqt6svg6 qt6-qpa-plugins qt6-translations-l10n
-  qt6-image-formats-plugins
   libgl-dev
   fonts-noto-cjk fonts-dejavu-core
   libsqlite3-dev sqlite3

@@ -24,7 +24,7 @@ QString refusal(LogoSelection::Outcome outcome)
     case LogoSelection::Outcome::NotAPicture:
         return QStringLiteral("所选文件不是可用的图片（bmp、jpg、gif、png），医疗标志未更改。");
     case LogoSelection::Outcome::TooLarge:
-        return QStringLiteral("所选图片太大（超过4000万像素），请换一张较小的图片。医疗标志未更改。");
+        return QStringLiteral("所选图片太大，请换一张较小的图片。医疗标志未更改。");
     case LogoSelection::Outcome::NotStored: return QStringLiteral("标志图片未能保存，医疗标志未更改。");
     }
     return {};

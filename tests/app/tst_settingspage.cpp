@@ -443,7 +443,7 @@ private slots:
         QTest::newRow("text") << QByteArray("这不是图片") << notAPicture;
         QTest::newRow("cut short") << pictureBytes(QSize(300, 300), Qt::blue, "PNG").left(200) << notAPicture;
         QTest::newRow("huge") << hugePicture()
-                              << QStringLiteral("所选图片太大（超过4000万像素），请换一张较小的图片。医疗标志未更改。");
+                              << QStringLiteral("所选图片太大，请换一张较小的图片。医疗标志未更改。");
         QTest::newRow("missing") << QByteArray("missing") << QStringLiteral("无法读取所选文件，医疗标志未更改。");
     }
     void badLogoFiles()
