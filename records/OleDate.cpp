@@ -20,14 +20,14 @@ double fromDateTime(const QDateTime &dateTime)
 
 namespace {
 
-QDateTime fromDays(double days, Qt::TimeSpec spec)
+QDateTime fromDays(double days, Qt::TimeSpec timeSpec)
 {
     // A stored number beyond them (or no number at all) is no date.
     if (!(days >= kFirstDay && days < kDayAfterLast))
         return {};
     const double whole = std::floor(days);
     const qint64 msecs = std::llround((days - whole) * kMsecsPerDay);
-    return QDateTime(kEpoch.addDays(qint64(whole)), QTime(0, 0), spec).addMSecs(msecs);
+    return QDateTime(kEpoch.addDays(qint64(whole)), QTime(0, 0), timeSpec).addMSecs(msecs);
 }
 
 } // namespace
