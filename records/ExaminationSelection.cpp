@@ -4,9 +4,11 @@
 
 namespace {
 
-// Records per statement run: a run over them holds the connection a few
-// milliseconds, also on a slow disk.
-constexpr qint64 kIdsPerRun = 512;
+// Records per statement run: a run holds the one connection, and the window's
+// reads wait for it. With each examination's picture beside its texts, 512 records
+// held it for up to 0.7 s on this kind of machine, 64 for about 0.15 s, at the
+// same speed of the whole export.
+constexpr qint64 kIdsPerRun = 64;
 
 } // namespace
 

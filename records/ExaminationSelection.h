@@ -45,7 +45,7 @@ struct ExaminationRow
 };
 
 // The examinations a filter selects, read with one statement whose values are all
-// bound. The statement runs over a few hundred records at a time, so that it holds
+// bound. The statement runs over a few dozen records at a time, so that it holds
 // the store's connection only briefly: an export reads on its own thread while the
 // window keeps using the store. The store must stay open while it is read.
 class ExaminationSelection
