@@ -3,7 +3,7 @@
 #include "PrivateFiles.h"
 #include "shared/Settings.h"
 
-LogoSelection::LogoSelection(Settings &settings, const AppPaths &paths, QImage &reportLogo)
+LogoSelection::LogoSelection(Settings &settings, const AppPaths &paths, ReportLogo &reportLogo)
     : m_settings(settings)
     , m_paths(paths)
     , m_reportLogo(reportLogo)
@@ -62,7 +62,7 @@ LogoSelection::Outcome LogoSelection::useNewPicture(const QString &file)
 void LogoSelection::switchOff()
 {
     m_settings.setLogoMode(LogoMode::Off);
-    m_reportLogo = QImage();
+    m_reportLogo.set(QImage());
 }
 
 bool LogoSelection::customChosen() const
@@ -73,5 +73,5 @@ bool LogoSelection::customChosen() const
 void LogoSelection::show(const QImage &picture)
 {
     m_shown = picture;
-    m_reportLogo = picture;
+    m_reportLogo.set(picture);
 }

@@ -2,6 +2,7 @@
 
 #include "AppPaths.h"
 #include "Logo.h"
+#include "ReportLogo.h"
 
 #include <QImage>
 
@@ -13,7 +14,7 @@ class Settings;
 class LogoSelection
 {
 public:
-    LogoSelection(Settings &settings, const AppPaths &paths, QImage &reportLogo);
+    LogoSelection(Settings &settings, const AppPaths &paths, ReportLogo &reportLogo);
 
     // The logo comes back with the picture last chosen (the choice window opens).
     void reopen();
@@ -37,6 +38,6 @@ private:
 
     Settings &m_settings;
     AppPaths m_paths;
-    QImage &m_reportLogo;
+    ReportLogo &m_reportLogo;
     QImage m_shown;
 };

@@ -74,7 +74,7 @@ void DiagnosisPage::grabPicture()
 ReportData DiagnosisPage::reportData() const
 {
     return ReportData::fromExamination(m_form->values(), m_workstation.settings.reportTitle(),
-                                       m_diagnosisCanvas->composition(), m_workstation.logoPicture);
+                                       m_diagnosisCanvas->composition(), m_workstation.logoPicture.picture());
 }
 
 void DiagnosisPage::archiveExamination()

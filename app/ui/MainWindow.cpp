@@ -75,7 +75,7 @@ MainWindow::MainWindow(Workstation &workstation, QWidget *parent)
     connect(m_diagnosisPage, &DiagnosisPage::hint, m_hintLine, &QLabel::setText);
     connect(m_settingsPage, &SettingsPage::hint, m_hintLine, &QLabel::setText);
     connectCapture();
-    m_recordsPage->offerReprint(workstation.settings, [&workstation] { return workstation.logoPicture; });
+    m_recordsPage->offerReprint(workstation.settings, [&workstation] { return workstation.logoPicture.picture(); });
     connect(m_recordsPage, &RecordsPage::hint, m_hintLine, &QLabel::setText);
     m_recordsPage->focusNameSearch();
     connect(m_diagnosisPage, &DiagnosisPage::examinationArchived, m_recordsPage, &RecordsPage::showArchived);

@@ -372,11 +372,11 @@ private slots:
     {
         Page p;
         QVERIFY(p.find<QCheckBox>("显示标志选择框")->isChecked());
-        QCOMPARE(p.workstation->logoPicture.size(), QSize(106, 106));
+        QCOMPARE(p.workstation->logoPicture.picture().size(), QSize(106, 106));
 
         p.click("显示标志选择框");
         QCOMPARE(p.stored("BZTP", "bztp"), QStringLiteral("不显"));
-        QVERIFY(p.workstation->logoPicture.isNull());
+        QVERIFY(p.workstation->logoPicture.picture().isNull());
         // Ticking brings back the logo last chosen, in its window.
         p.click("显示标志选择框");
         QWidget *window = p.find("LogoChoiceWindow");
@@ -385,12 +385,12 @@ private slots:
         QCOMPARE(p.stored("BZTP", "bztp"), QStringLiteral("默认"));
         QVERIFY(p.find<QRadioButton>("默认标志单选框")->isChecked());
         QVERIFY(!p.find<QLabel>("标志图片框")->pixmap().isNull());
-        QCOMPARE(p.workstation->logoPicture.size(), QSize(106, 106));
+        QCOMPARE(p.workstation->logoPicture.picture().size(), QSize(106, 106));
 
         // Without a picture of the user's, the built-in one stays.
         p.click("自选标志单选框");
         QCOMPARE(p.stored("BZTP", "mctp"), QStringLiteral("默认"));
-        QCOMPARE(p.workstation->logoPicture.size(), QSize(106, 106));
+        QCOMPARE(p.workstation->logoPicture.picture().size(), QSize(106, 106));
 
         // A wide PNG is kept byte for byte under the bitmap's name and printed square.
         QImage wide = filledPicture(QSize(200, 100), Qt::red);
@@ -411,7 +411,7 @@ private slots:
         QVERIFY(p.find<QCheckBox>("显示标志选择框")->isChecked());
 
         p.restart();
-        const QImage logo = p.workstation->logoPicture;
+        const QImage logo = p.workstation->logoPicture.picture();
         QCOMPARE(logo.size(), QSize(200, 200));
         QVERIFY(nearColour(logo.pixel(100, 100), Qt::red));
         QVERIFY(nearColour(logo.pixel(100, 10), Qt::white));
@@ -419,18 +419,18 @@ private slots:
 
         // Switched off, then back through the right button: the user's picture again.
         p.click("显示标志选择框");
-        QVERIFY(p.workstation->logoPicture.isNull());
+        QVERIFY(p.workstation->logoPicture.picture().isNull());
         QTest::mousePress(p.find("显示标志选择框"), Qt::RightButton);
         QCOMPARE(p.stored("BZTP", "bztp"), QStringLiteral("自选"));
         QVERIFY(p.find<QRadioButton>("自选标志单选框")->isChecked());
-        QCOMPARE(p.workstation->logoPicture.size(), QSize(200, 200));
+        QCOMPARE(p.workstation->logoPicture.picture().size(), QSize(200, 200));
         QVERIFY(p.find<QCheckBox>("显示标志选择框")->isChecked());
         p.click("默认标志单选框");
         QCOMPARE(p.stored("BZTP", "mctp"), QStringLiteral("默认"));
-        QCOMPARE(p.workstation->logoPicture.size(), QSize(106, 106));
+        QCOMPARE(p.workstation->logoPicture.picture().size(), QSize(106, 106));
         p.click("自选标志单选框");
         QCOMPARE(p.stored("BZTP", "mctp"), QStringLiteral("自选"));
-        QCOMPARE(p.workstation->logoPicture.size(), QSize(200, 200));
+        QCOMPARE(p.workstation->logoPicture.picture().size(), QSize(200, 200));
     }
 
     // A file that cannot be the logo leaves the logo, its file and its keys as they were.
@@ -462,8 +462,8 @@ private slots:
         QCOMPARE(shownMessage(), told(message));
         QCOMPARE(p.folder.read("工作站附属文件/标志图片.bmp"), logo);
         QCOMPARE(p.settingsFile(), settings);
-        QCOMPARE(p.workstation->logoPicture.size(), QSize(50, 50));
-        QVERIFY(nearColour(p.workstation->logoPicture.pixel(25, 25), Qt::green));
+        QCOMPARE(p.workstation->logoPicture.picture().size(), QSize(50, 50));
+        QVERIFY(nearColour(p.workstation->logoPicture.picture().pixel(25, 25), Qt::green));
     }
 };
 

@@ -53,7 +53,7 @@ struct Filled : StartedWorkstation
 {
     Filled()
     {
-        workstation->logoPicture = logo::builtIn();
+        workstation->logoPicture.set(logo::builtIn());
         window->showWorkingPages();
         window->show();
         ExaminationForm *form = page().form;
