@@ -8,7 +8,6 @@
 #include <functional>
 #include <vector>
 
-using namespace Qt::Literals::StringLiterals;
 using describe::Clause;
 
 namespace {
@@ -135,7 +134,7 @@ PairResult composePair(const Composition &c, const PairTexts &p)
             result.text = p.bothNormal;
         } else if (p.mergeEqualFindings && !rightNormal && !leftNormal
                    && c.selection.entry(p.right) == c.selection.entry(p.left)) {
-            result.text = findings(p.right, QString(), u"双"_s);
+            result.text = findings(p.right, QString(), QStringLiteral("双"));
         } else {
             const QString rightPart = rightNormal ? p.rightNormalWithLeft
                                                   : findings(p.right, p.rightPrefix, p.rightSideWord);
@@ -159,15 +158,15 @@ bool eitherTicked(const Composition &c, const PairTexts &p)
 void composeEyes(Composition &c)
 {
     const QString doppler = Clause{u"，CDFI眼球壁无血流信号，视网膜中央动静脉可见。", u"。"}.pick(c.colour).toString();
-    const QString tail = u"层次清晰，晶状体和玻璃体透声好，球后组织及视神经显示清晰"_s + doppler;
+    const QString tail = QStringLiteral("层次清晰，晶状体和玻璃体透声好，球后组织及视神经显示清晰") + doppler;
     const PairTexts eyes{
         .right = RightEye, .left = LeftEye, .builder = describe::eye,
-        .rightSideWord = u"右"_s, .leftSideWord = u"左"_s,
-        .bothNormal = u"双眼大小形态及结构正常，"_s + tail,
-        .rightNormalWithLeft = u"右眼大小形态及结构正常，"_s + tail,
-        .leftNormalWithRight = u"左眼大小形态及结构正常，"_s + tail,
-        .rightNormalAlone = u"右眼大小形态及结构正常，右眼"_s + tail,
-        .leftNormalAlone = u"左眼大小形态及结构正常，左眼"_s + tail,
+        .rightSideWord = QStringLiteral("右"), .leftSideWord = QStringLiteral("左"),
+        .bothNormal = QStringLiteral("双眼大小形态及结构正常，") + tail,
+        .rightNormalWithLeft = QStringLiteral("右眼大小形态及结构正常，") + tail,
+        .leftNormalWithRight = QStringLiteral("左眼大小形态及结构正常，") + tail,
+        .rightNormalAlone = QStringLiteral("右眼大小形态及结构正常，右眼") + tail,
+        .leftNormalAlone = QStringLiteral("左眼大小形态及结构正常，左眼") + tail,
     };
     if (!eitherTicked(c, eyes))
         return;
@@ -193,62 +192,62 @@ Section organPair(PairTexts pair)
 
 PairTexts breasts()
 {
-    const QString shape = u"形态正常，结构层次清晰，Cooper氏韧带走行正常，腺体回声规整，乳头下导管不宽，未见明确囊、实性占位。"_s;
+    const QString shape = QStringLiteral("形态正常，结构层次清晰，Cooper氏韧带走行正常，腺体回声规整，乳头下导管不宽，未见明确囊、实性占位。");
     return {
         .right = RightBreast, .left = LeftBreast, .builder = describe::breast,
-        .rightPrefix = u"右侧"_s, .leftPrefix = u"左侧"_s,
-        .bothNormal = u"双乳"_s + shape,
-        .rightNormalWithLeft = u"右侧乳房"_s + shape,
-        .leftNormalWithRight = u"左侧乳房"_s + shape,
-        .rightNormalAlone = u"右乳房"_s + shape,
-        .leftNormalAlone = u"左乳房"_s + shape,
+        .rightPrefix = QStringLiteral("右侧"), .leftPrefix = QStringLiteral("左侧"),
+        .bothNormal = QStringLiteral("双乳") + shape,
+        .rightNormalWithLeft = QStringLiteral("右侧乳房") + shape,
+        .leftNormalWithRight = QStringLiteral("左侧乳房") + shape,
+        .rightNormalAlone = QStringLiteral("右乳房") + shape,
+        .leftNormalAlone = QStringLiteral("左乳房") + shape,
     };
 }
 
 QString normalKidney(const QString &side)
 {
-    return side + u"肾形态大小正常，轮廓光滑规整，皮质髓质结构清晰，实质回声分布均匀，肾窦未见分离。"_s + side
-        + u"输尿管无扩张。"_s;
+    return side + QStringLiteral("肾形态大小正常，轮廓光滑规整，皮质髓质结构清晰，实质回声分布均匀，肾窦未见分离。") + side
+        + QStringLiteral("输尿管无扩张。");
 }
 
 PairTexts kidneys()
 {
     return {
         .right = RightKidney, .left = LeftKidney, .builder = describe::kidney,
-        .rightSideWord = u"右"_s, .leftSideWord = u"左"_s,
-        .bothNormal = normalKidney(u"双"_s),
-        .rightNormalWithLeft = normalKidney(u"右"_s),
-        .leftNormalWithRight = normalKidney(u"左"_s),
-        .rightNormalAlone = normalKidney(u"右"_s),
-        .leftNormalAlone = normalKidney(u"左"_s),
+        .rightSideWord = QStringLiteral("右"), .leftSideWord = QStringLiteral("左"),
+        .bothNormal = normalKidney(QStringLiteral("双")),
+        .rightNormalWithLeft = normalKidney(QStringLiteral("右")),
+        .leftNormalWithRight = normalKidney(QStringLiteral("左")),
+        .rightNormalAlone = normalKidney(QStringLiteral("右")),
+        .leftNormalAlone = normalKidney(QStringLiteral("左")),
     };
 }
 
 QString normalTestis(const QString &side)
 {
-    return side + u"侧睾丸大小形态正常，包膜完整，实质回声细密，分布均匀，内未见明显异常回声，附睾头大小形态正常，内未见明显占位性回声。"_s;
+    return side + QStringLiteral("侧睾丸大小形态正常，包膜完整，实质回声细密，分布均匀，内未见明显异常回声，附睾头大小形态正常，内未见明显占位性回声。");
 }
 
 PairTexts testes()
 {
     return {
         .right = RightTestis, .left = LeftTestis, .builder = describe::testis,
-        .rightSideWord = u"右"_s, .leftSideWord = u"左"_s,
-        .bothNormal = normalTestis(u"双"_s),
-        .rightNormalWithLeft = normalTestis(u"右"_s),
-        .leftNormalWithRight = normalTestis(u"左"_s),
-        .rightNormalAlone = normalTestis(u"右"_s),
-        .leftNormalAlone = normalTestis(u"左"_s),
+        .rightSideWord = QStringLiteral("右"), .leftSideWord = QStringLiteral("左"),
+        .bothNormal = normalTestis(QStringLiteral("双")),
+        .rightNormalWithLeft = normalTestis(QStringLiteral("右")),
+        .leftNormalWithRight = normalTestis(QStringLiteral("左")),
+        .rightNormalAlone = normalTestis(QStringLiteral("右")),
+        .leftNormalAlone = normalTestis(QStringLiteral("左")),
         .mergeEqualFindings = true,
     };
 }
 
 QString normalLeg(const QString &side)
 {
-    return u"    "_s + side
-        + u"股总、股深、股浅、腘、胫前、胫后、足背动脉走行正常，血管管壁不厚，管腔内径正常，内膜连续性完整光滑，血管腔内透声好，CDFI管腔内血流信号充盈完整，PW频谱形态、流速、阻力指数等在正常范围。"_s
-        + u"\r\n"_s + u"    "_s + side
-        + u"股总、股深、股浅、腘、胫前、胫后、大隐、小隐静脉走行正常，内膜显示清晰，深静脉瓣膜显示清晰，开启自然，血管腔内无异常回声，探头加压后管腔能被完全压瘪，血流信号充盈良好。CDFI示血流回流通畅，瓦氏试验、远端肢体挤压试验未见异常反流。"_s;
+    return QStringLiteral("    ") + side
+        + QStringLiteral("股总、股深、股浅、腘、胫前、胫后、足背动脉走行正常，血管管壁不厚，管腔内径正常，内膜连续性完整光滑，血管腔内透声好，CDFI管腔内血流信号充盈完整，PW频谱形态、流速、阻力指数等在正常范围。")
+        + QStringLiteral("\r\n") + QStringLiteral("    ") + side
+        + QStringLiteral("股总、股深、股浅、腘、胫前、胫后、大隐、小隐静脉走行正常，内膜显示清晰，深静脉瓣膜显示清晰，开启自然，血管腔内无异常回声，探头加压后管腔能被完全压瘪，血流信号充盈良好。CDFI示血流回流通畅，瓦氏试验、远端肢体挤压试验未见异常反流。");
 }
 
 // The legs come last and start on a line of their own; their Doppler sentences
@@ -257,23 +256,23 @@ void composeLegs(Composition &c)
 {
     static const PairTexts legs{
         .right = RightLeg, .left = LeftLeg, .builder = describe::legVessels,
-        .rightSideWord = u"右"_s, .leftSideWord = u"左"_s,
-        .between = u"\r\n"_s,
-        .bothNormal = normalLeg(u"双侧"_s),
-        .rightNormalWithLeft = normalLeg(u"右侧"_s),
-        .leftNormalWithRight = normalLeg(u"左侧"_s),
-        .rightNormalAlone = normalLeg(u"右侧"_s),
-        .leftNormalAlone = normalLeg(u"左侧"_s),
+        .rightSideWord = QStringLiteral("右"), .leftSideWord = QStringLiteral("左"),
+        .between = QStringLiteral("\r\n"),
+        .bothNormal = normalLeg(QStringLiteral("双侧")),
+        .rightNormalWithLeft = normalLeg(QStringLiteral("右侧")),
+        .leftNormalWithRight = normalLeg(QStringLiteral("左侧")),
+        .rightNormalAlone = normalLeg(QStringLiteral("右侧")),
+        .leftNormalAlone = normalLeg(QStringLiteral("左侧")),
     };
     if (!eitherTicked(c, legs))
         return;
     const QString text = composePair(c, legs).text;
-    c.add(c.organText.isEmpty() ? text : u"\r\n"_s + text);
+    c.add(c.organText.isEmpty() ? text : QStringLiteral("\r\n") + text);
 }
 
 QString normalAdnexa(const QString &side)
 {
-    return side + u"侧附件区未见明显异常回声。"_s;
+    return side + QStringLiteral("侧附件区未见明显异常回声。");
 }
 
 // Adnexa and ovulation monitoring; both are left out when the uterus finding says
@@ -295,14 +294,14 @@ void composeAdnexa(Composition &c)
         const bool leftNormal = c.normal(LeftAdnexa);
         if (right && left) {
             if (rightNormal && leftNormal) {
-                text = normalAdnexa(u"双"_s);
+                text = normalAdnexa(QStringLiteral("双"));
             } else if (leftNormal) {
                 const DescriptionPhrase r = build(RightAdnexa);
-                text = r.bothSides ? r.text : u"右"_s + r.text + normalAdnexa(u"左"_s);
+                text = r.bothSides ? r.text : QStringLiteral("右") + r.text + normalAdnexa(QStringLiteral("左"));
                 ownCdfi = r.ownCdfi;
             } else if (rightNormal) {
                 const DescriptionPhrase l = build(LeftAdnexa);
-                text = l.bothSides ? l.text : normalAdnexa(u"右"_s) + u"左"_s + l.text;
+                text = l.bothSides ? l.text : normalAdnexa(QStringLiteral("右")) + QStringLiteral("左") + l.text;
                 ownCdfi = l.ownCdfi;
             } else {
                 const DescriptionPhrase l = build(LeftAdnexa);
@@ -311,13 +310,13 @@ void composeAdnexa(Composition &c)
                     ownCdfi = l.ownCdfi;
                 } else {
                     const DescriptionPhrase r = build(RightAdnexa);
-                    text = u"右"_s + r.text + u"左"_s + l.text;
+                    text = QStringLiteral("右") + r.text + QStringLiteral("左") + l.text;
                     ownCdfi = r.ownCdfi || l.ownCdfi;
                 }
             }
         } else {
             const int organ = right ? RightAdnexa : LeftAdnexa;
-            const QString side = right ? u"右"_s : u"左"_s;
+            const QString side = right ? QStringLiteral("右") : QStringLiteral("左");
             if (c.normal(organ)) {
                 text = normalAdnexa(side);
             } else {
@@ -332,13 +331,13 @@ void composeAdnexa(Composition &c)
     }
 
     if (c.ticked(Ovulation))
-        c.add(u"双侧卵巢可见大小不等的卵泡回声，右侧卵巢最大卵泡mmXmm，左侧卵巢最大卵泡mmXmm。"_s);
+        c.add(QStringLiteral("双侧卵巢可见大小不等的卵泡回声，右侧卵巢最大卵泡mmXmm，左侧卵巢最大卵泡mmXmm。"));
 }
 
 void composeGeneralDoppler(Composition &c)
 {
     if (c.cdfiWanted && !c.cdfiStated && c.colour)
-        c.organText += u"CDFI：上述脏器未探及异常血流信号。"_s;
+        c.organText += QStringLiteral("CDFI：上述脏器未探及异常血流信号。");
 }
 
 // The organ sections in anatomical order. Everything after the general Doppler
@@ -347,63 +346,63 @@ const std::vector<Section> &sections()
 {
     static const std::vector<Section> order = {
         organ({.organ = Heart, .builder = describe::heart,
-               .normal = u"心脏各房室不大，心室壁不厚，室间隔与左室后壁运动协调，各瓣膜形态运动未见明显异常，心包腔未见异常"_s,
+               .normal = QStringLiteral("心脏各房室不大，心室壁不厚，室间隔与左室后壁运动协调，各瓣膜形态运动未见明显异常，心包腔未见异常"),
                .normalTail = {u"，CDFI各瓣口未探及异常血流信号。", u"。"},
-               .afterFindings = u"\r\n\r\n"_s, .normalStatesCdfi = true, .usesOwnCdfi = true}),
+               .afterFindings = QStringLiteral("\r\n\r\n"), .normalStatesCdfi = true, .usesOwnCdfi = true}),
         organ({.organ = Carotid, .builder = describe::carotid,
-               .normal = u"双侧颈总动脉、颈内动脉及颈外动脉和椎动脉走行正常，管腔内径测值正常，管壁光滑，内中膜不厚，管腔内未见明显异常回声"_s,
+               .normal = QStringLiteral("双侧颈总动脉、颈内动脉及颈外动脉和椎动脉走行正常，管腔内径测值正常，管壁光滑，内中膜不厚，管腔内未见明显异常回声"),
                .normalTail = {u"。CDFI双侧颈动脉、椎动脉彩色血流充盈良好，频谱形态正常，血流速度、阻力指数、搏动指数等在正常范围。\r\n", u"。\r\n"},
                .normalStatesCdfi = true, .usesOwnCdfi = true}),
         composeEyes,
         organ(plainOrgan(Thyroid, describe::thyroid,
-                         u"甲状腺大小形态正常，右侧叶mmXmmXmm，甲状腺左侧叶mmXmmXmm，峡部mm，腺体组织回声均匀，未见占位性病变。"_s)),
+                         QStringLiteral("甲状腺大小形态正常，右侧叶mmXmmXmm，甲状腺左侧叶mmXmmXmm，峡部mm，腺体组织回声均匀，未见占位性病变。"))),
         organPair(breasts()),
         organ(plainOrgan(Stomach, describe::stomach,
-                         u"胃饮水600ml扫查，贲门形态规整，液体通过顺利，胃内未见潴留食物，胃壁层次均匀清晰连续，胃壁厚度正常，粘膜皱襞无明显增粗，未见明显肿块和溃疡灶，胃小弯高于脐，胃蠕动正常，幽门开放自然，十二指肠球形态大小及内部回声未见异常。"_s)),
+                         QStringLiteral("胃饮水600ml扫查，贲门形态规整，液体通过顺利，胃内未见潴留食物，胃壁层次均匀清晰连续，胃壁厚度正常，粘膜皱襞无明显增粗，未见明显肿块和溃疡灶，胃小弯高于脐，胃蠕动正常，幽门开放自然，十二指肠球形态大小及内部回声未见异常。"))),
         organ(plainOrgan(Liver, describe::liver,
-                         u"肝脏形态大小正常，左叶前后径mm，右叶最大斜径mm，被膜光滑连续，实质回声均匀，肝内管状结构无扩张，门脉主干内径mm，肝外胆管内径mm。"_s)),
+                         QStringLiteral("肝脏形态大小正常，左叶前后径mm，右叶最大斜径mm，被膜光滑连续，实质回声均匀，肝内管状结构无扩张，门脉主干内径mm，肝外胆管内径mm。"))),
         organ(plainOrgan(Gallbladder, describe::gallbladder,
-                         u"胆囊形态大小正常，壁薄光滑，胆汁透声性好，囊腔内未见异常回声。"_s)),
+                         QStringLiteral("胆囊形态大小正常，壁薄光滑，胆汁透声性好，囊腔内未见异常回声。"))),
         [] {
             OrganSection s = plainOrgan(Pancreas, describe::pancreas,
-                                        u"胰腺形态大小正常，轮廓规整，实质回声均匀，主胰管无扩张，胰周动静脉走行正常。"_s);
-            s.notShown = u"胰腺因胃肠气干扰未显示。"_s;
+                                        QStringLiteral("胰腺形态大小正常，轮廓规整，实质回声均匀，主胰管无扩张，胰周动静脉走行正常。"));
+            s.notShown = QStringLiteral("胰腺因胃肠气干扰未显示。");
             return organ(s);
         }(),
         organ(plainOrgan(Spleen, describe::spleen,
-                         u"脾脏形态大小正常，厚径mm,长径mm，实质回声均匀，脾门处脾静脉内径未见增宽。"_s)),
+                         QStringLiteral("脾脏形态大小正常，厚径mm,长径mm，实质回声均匀，脾门处脾静脉内径未见增宽。"))),
         organPair(kidneys()),
         [] {
-            OrganSection s = plainOrgan(Bladder, describe::bladder, u"膀胱充盈，壁光滑连续，腔内未见异常回声。"_s);
-            s.notShown = u"膀胱无尿未显示。"_s;
+            OrganSection s = plainOrgan(Bladder, describe::bladder, QStringLiteral("膀胱充盈，壁光滑连续，腔内未见异常回声。"));
+            s.notShown = QStringLiteral("膀胱无尿未显示。");
             return organ(s);
         }(),
         organ(plainOrgan(Prostate, describe::prostate,
-                         u"前列腺形态规则，大小mmXmmXmm，包膜连续，实质回声均匀，内外腺比例正常。"_s)),
+                         QStringLiteral("前列腺形态规则，大小mmXmmXmm，包膜连续，实质回声均匀，内外腺比例正常。"))),
         organ(plainOrgan(SeminalVesicles, describe::seminalVesicles,
-                         u"精囊位于前列腺基底部后外侧膀胱后方，呈梭形低回声囊样结构，大小正常，囊壁光滑完整。"_s)),
+                         QStringLiteral("精囊位于前列腺基底部后外侧膀胱后方，呈梭形低回声囊样结构，大小正常，囊壁光滑完整。"))),
         organPair(testes()),
         organ({.organ = Appendix, .builder = describe::appendix,
-               .normal = u"右下腹扫查未见典型阑尾肿大声像，肠管未见扩张，肠蠕动可。"_s, .usesOwnCdfi = true}),
-        organ(plainOrgan(Intestine, describe::intestine, u"肠区扫查未见明显异常声像。"_s)),
+               .normal = QStringLiteral("右下腹扫查未见典型阑尾肿大声像，肠管未见扩张，肠蠕动可。"), .usesOwnCdfi = true}),
+        organ(plainOrgan(Intestine, describe::intestine, QStringLiteral("肠区扫查未见明显异常声像。"))),
         organ(plainOrgan(Uterus, describe::uterus,
-                         u"子宫前位，大小mmXmmXmm，轮廓规整，前后壁对称，子宫肌壁回声均匀，宫腔线居中，内膜厚mm。"_s)),
+                         QStringLiteral("子宫前位，大小mmXmmXmm，轮廓规整，前后壁对称，子宫肌壁回声均匀，宫腔线居中，内膜厚mm。"))),
         organ(plainOrgan(EarlyEarlyPregnancy, describe::earlyEarlyPregnancy,
-                         u"子宫增大，大小mmXmmXmm，宫内见一mmXmmXmm囊状暗区，囊壁厚呈高回声，其内未见胎芽及卵黄囊。"_s)),
+                         QStringLiteral("子宫增大，大小mmXmmXmm，宫内见一mmXmmXmm囊状暗区，囊壁厚呈高回声，其内未见胎芽及卵黄囊。"))),
         [] {
             OrganSection s = plainOrgan(EarlyPregnancy, describe::earlyPregnancy,
-                                        u"子宫增大，大小mmXmmXmm，宫内见一孕囊，大小mmXmmXmm，孕囊内可见胚胎及卵黄囊，顶臀长mm（相当于孕周天），可见胎心搏动。"_s);
+                                        QStringLiteral("子宫增大，大小mmXmmXmm，宫内见一孕囊，大小mmXmmXmm，孕囊内可见胚胎及卵黄囊，顶臀长mm（相当于孕周天），可见胎心搏动。"));
             s.skippedWhenTicked = EarlyEarlyPregnancy;
             return organ(s);
         }(),
         composeAdnexa,
         composeGeneralDoppler,
         organ({.organ = ChestEffusion,
-               .normal = u"胸腔/肺底/肋膈角探及片状无回声区，范围mmXmmXmm，内部透声好。标记穿刺点进针深度不宜超过皮下mm。"_s}),
+               .normal = QStringLiteral("胸腔/肺底/肋膈角探及片状无回声区，范围mmXmmXmm，内部透声好。标记穿刺点进针深度不宜超过皮下mm。")}),
         organ({.organ = AbdominalEffusion,
-               .normal = u"腹部探及片状无回声区，范围mmXmmXmm，内部透声好，可见肠管飘浮其间。标记穿刺点进针深度不宜超过皮下mm。"_s}),
+               .normal = QStringLiteral("腹部探及片状无回声区，范围mmXmmXmm，内部透声好，可见肠管飘浮其间。标记穿刺点进针深度不宜超过皮下mm。")}),
         organ({.organ = SuperficialMass, .builder = describe::superficialMass,
-               .normal = u"肿胀处扫查见皮下各层组织层次清晰规整，未探及明显囊、实性占位"_s,
+               .normal = QStringLiteral("肿胀处扫查见皮下各层组织层次清晰规整，未探及明显囊、实性占位"),
                .normalTail = {u"，CDFI未见异常血流信号。", u"。"}}),
         composeLegs,
     };
@@ -417,15 +416,15 @@ QString fetalText(Composition &c)
     if (c.ticked(EarlyMidPregnancy)) {
         if (!c.normal(EarlyMidPregnancy))
             return c.build(describe::earlyMidPregnancy, EarlyMidPregnancy, QString()).text;
-        return u"宫内可见1个胎儿，胎方位位，颅骨光环完整，双顶径mm，头围mm，脊柱排列规整，顶臀长mm，股骨长mm，可见胎心博动及胎动，心率次/分，律齐，胎盘0级附着于壁，厚mm，羊水深径mm。"_s;
+        return QStringLiteral("宫内可见1个胎儿，胎方位位，颅骨光环完整，双顶径mm，头围mm，脊柱排列规整，顶臀长mm，股骨长mm，可见胎心博动及胎动，心率次/分，律齐，胎盘0级附着于壁，厚mm，羊水深径mm。");
     }
     if (c.ticked(MidLatePregnancy)) {
         if (!c.normal(MidLatePregnancy))
             return c.build(describe::midLatePregnancy, MidLatePregnancy, QString()).text;
         c.cdfiStated = true;
-        return u"宫内可见1个胎儿，胎方位位，颅骨光环完整，双顶径mm，头围mm，脑中线居中，侧脑室未见扩张，后颅窝池未见增宽，无脐带绕颈，脊柱连续整齐，股骨长mm，四腔心切面可见，心率次/分，律齐，双侧胎肺呈均匀中等回声，腹壁完整，肝脏、胃泡、肾、膀胱可见，腹围mm，胎盘位于子宫壁，厚mm，成熟度级，下缘距宫颈内口mm，羊水深径mm，羊水指数mm，脐带可见2根脐动脉及1根脐静脉"_s
+        return QStringLiteral("宫内可见1个胎儿，胎方位位，颅骨光环完整，双顶径mm，头围mm，脑中线居中，侧脑室未见扩张，后颅窝池未见增宽，无脐带绕颈，脊柱连续整齐，股骨长mm，四腔心切面可见，心率次/分，律齐，双侧胎肺呈均匀中等回声，腹壁完整，肝脏、胃泡、肾、膀胱可见，腹围mm，胎盘位于子宫壁，厚mm，成熟度级，下缘距宫颈内口mm，羊水深径mm，羊水指数mm，脐带可见2根脐动脉及1根脐静脉")
             + Clause{u"，脐动脉血流S/D=。", u"。"}.pick(c.colour).toString()
-            + u"受胎儿体位所限，部分颜面部、四肢及腹壁脐带入口处显示不清。"_s;
+            + QStringLiteral("受胎儿体位所限，部分颜面部、四肢及腹壁脐带入口处显示不清。");
     }
     return {};
 }
@@ -441,7 +440,7 @@ QString composeDescription(const OrganSelection &selection, bool colourReport, c
         section(c);
 
     if (hasFetal && c.hasOrgan)
-        return currentText + u"胎儿：\r\n"_s + fetal + u"\r\n\r\n母体：\r\n"_s + c.organText;
+        return currentText + QStringLiteral("胎儿：\r\n") + fetal + QStringLiteral("\r\n\r\n母体：\r\n") + c.organText;
     if (c.hasOrgan)
         return currentText + c.organText;
     if (hasFetal)

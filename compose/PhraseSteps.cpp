@@ -67,7 +67,7 @@ QString concat(std::initializer_list<QStringView> pieces)
 
 QString withSide(QStringView text, const QString &side)
 {
-    return text.toString().replace(QLatin1StringView("{W}"), side);
+    return text.toString().replace(QLatin1String("{W}"), side);
 }
 
 DescriptionPhrase concatenateFindings(std::span<const FindingSentence> table,

@@ -8,8 +8,6 @@
 #include <functional>
 #include <vector>
 
-using namespace Qt::Literals::StringLiterals;
-
 namespace composerequest {
 
 namespace {
@@ -24,8 +22,8 @@ struct OutputKey
 const std::vector<OutputKey> &outputKeys()
 {
     static const std::vector<OutputKey> keys = {
-        {u"description"_s, [](const OrganSelection &s, bool colour) { return composeDescription(s, colour, {}); }},
-        {u"conclusion"_s, [](const OrganSelection &s, bool) { return composeConclusion(s, {}); }},
+        {QStringLiteral("description"), [](const OrganSelection &s, bool colour) { return composeDescription(s, colour, {}); }},
+        {QStringLiteral("conclusion"), [](const OrganSelection &s, bool) { return composeConclusion(s, {}); }},
     };
     return keys;
 }
@@ -46,7 +44,7 @@ std::optional<Request> parse(const QStringList &arguments, QString &error)
 {
     Request request;
     for (const QString &argument : arguments) {
-        if (argument == u"--bmode"_s) {
+        if (argument == QStringLiteral("--bmode")) {
             request.colourReport = false;
             continue;
         }
@@ -56,20 +54,20 @@ std::optional<Request> parse(const QStringList &arguments, QString &error)
         bool isNumber = false;
         const int organ = number.toInt(&isNumber);
         if (!isNumber || organ < 1 || organ > organs::kCount || number.front() == u'+' || number.front() == u'-') {
-            error = u"not an organ number from 1 to %1: \"%2\""_s.arg(QString::number(organs::kCount), argument);
+            error = QStringLiteral("not an organ number from 1 to %1: \"%2\"").arg(QString::number(organs::kCount), argument);
             return std::nullopt;
         }
         if (request.selection.isTicked(organ)) {
-            error = u"organ %1 given twice"_s.arg(organ);
+            error = QStringLiteral("organ %1 given twice").arg(organ);
             return std::nullopt;
         }
         for (qsizetype i = 0; i < codes.size(); ++i) {
             if (!isFindingOf(organ, codes[i])) {
-                error = u"\"%1\" is not a finding code of organ %2"_s.arg(codes[i]).arg(organ);
+                error = QStringLiteral("\"%1\" is not a finding code of organ %2").arg(codes[i]).arg(organ);
                 return std::nullopt;
             }
             if (codes.indexOf(codes[i]) != i) {
-                error = u"finding code \"%1\" of organ %2 given twice"_s.arg(codes[i]).arg(organ);
+                error = QStringLiteral("finding code \"%1\" of organ %2 given twice").arg(codes[i]).arg(organ);
                 return std::nullopt;
             }
         }

@@ -11,14 +11,12 @@
 
 #include <cstdio>
 
-using namespace Qt::Literals::StringLiterals;
-
 namespace {
 
 QByteArray usage()
 {
     return u"usage: lanxi-compose [--bmode] ORGAN[=CODES]...\n"
-           u"  ORGAN  organ number 1 to %1; CODES  its finding codes in the order ticked\n"_s.arg(organs::kCount)
+           QStringLiteral("  ORGAN  organ number 1 to %1; CODES  its finding codes in the order ticked\n").arg(organs::kCount)
         .toUtf8();
 }
 
@@ -29,7 +27,7 @@ int main(int argc, char *argv[])
     QCoreApplication app(argc, argv);
     QStringList arguments = app.arguments();
     arguments.removeFirst();
-    if (arguments.contains(u"--help"_s) || arguments.contains(u"-h"_s)) {
+    if (arguments.contains(QStringLiteral("--help")) || arguments.contains(QStringLiteral("-h"))) {
         std::fputs(usage().constData(), stdout);
         return 0;
     }

@@ -8,8 +8,6 @@
 #include <QPushButton>
 #include <QStyledItemDelegate>
 
-using namespace Qt::Literals::StringLiterals;
-
 namespace {
 
 // A finding is ticked by a click anywhere on its row, its text as well as its small
@@ -45,17 +43,17 @@ public:
 
 DiseaseChooser::DiseaseChooser(QWidget *page)
     : QFrame(page)
-    , m_list(placed(new QListWidget(this), u"疾病选择列表框"_s, 1, 1, 214, 206))
+    , m_list(placed(new QListWidget(this), QStringLiteral("疾病选择列表框"), 1, 1, 214, 206))
 {
-    setObjectName(u"疾病选择外形框"_s);
+    setObjectName(QStringLiteral("疾病选择外形框"));
     resize(SelectionModel::kChooserWidth, SelectionModel::kChooserHeight);
     setFrameStyle(QFrame::Box | QFrame::Plain);
     setAutoFillBackground(true);
     m_list->setItemDelegate(new WholeRowCheck(m_list));
     hide();
 
-    auto *clearAll = placed(new QPushButton(u"清空所有项"_s, this), u"清空所有项按钮"_s, 6, 211, 80, 24);
-    auto *confirm = placed(new QPushButton(u"确认并退出"_s, this), u"确认并退出按钮"_s, 130, 211, 80, 24);
+    auto *clearAll = placed(new QPushButton(QStringLiteral("清空所有项"), this), QStringLiteral("清空所有项按钮"), 6, 211, 80, 24);
+    auto *confirm = placed(new QPushButton(QStringLiteral("确认并退出"), this), QStringLiteral("确认并退出按钮"), 130, 211, 80, 24);
     connect(clearAll, &QPushButton::clicked, this, &DiseaseChooser::clearAllClicked);
     connect(confirm, &QPushButton::clicked, this, &DiseaseChooser::confirmClicked);
     connect(m_list, &QListWidget::itemChanged, this, [this](QListWidgetItem *item) {

@@ -9,8 +9,6 @@
 #include <QTabBar>
 #include <QToolButton>
 
-using namespace Qt::Literals::StringLiterals;
-
 namespace {
 
 constexpr char kOrganProperty[] = "tag";
@@ -46,8 +44,8 @@ OrganTabs::OrganTabs(QWidget *parent)
         m_boxes[size_t(organ)] = box;
     }
 
-    auto *toSecond = pageButton(pages[0], u"图形按钮1"_s, Qt::RightArrow);
-    auto *toFirst = pageButton(pages[1], u"图形按钮2"_s, Qt::LeftArrow);
+    auto *toSecond = pageButton(pages[0], QStringLiteral("图形按钮1"), Qt::RightArrow);
+    auto *toFirst = pageButton(pages[1], QStringLiteral("图形按钮2"), Qt::LeftArrow);
     connect(toSecond, &QToolButton::clicked, this, [this] { emit pageButtonClicked(1); });
     connect(toFirst, &QToolButton::clicked, this, [this] { emit pageButtonClicked(0); });
 }

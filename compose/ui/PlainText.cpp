@@ -3,14 +3,12 @@
 #include <QPlainTextEdit>
 #include <QTextCursor>
 
-using namespace Qt::Literals::StringLiterals;
-
 namespace {
 
 // The widget's own form: every line break, CR LF or a lone CR, a bare LF.
 QString withBareLineBreaks(QString text)
 {
-    return text.replace(u"\r\n"_s, u"\n"_s).replace(u'\r', u'\n');
+    return text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
 }
 
 } // namespace
@@ -18,7 +16,7 @@ QString withBareLineBreaks(QString text)
 QString boxText(const QPlainTextEdit *box)
 {
     QString text = box->toPlainText();
-    text.replace(u'\n', u"\r\n"_s);
+    text.replace(u'\n', QStringLiteral("\r\n"));
     return text;
 }
 

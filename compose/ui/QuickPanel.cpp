@@ -13,8 +13,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
-using namespace Qt::Literals::StringLiterals;
-
 namespace {
 
 QPushButton *button(QWidget *parent, const QString &caption, const QString &name, int y)
@@ -25,17 +23,17 @@ QPushButton *button(QWidget *parent, const QString &caption, const QString &name
 } // namespace
 
 QuickPanel::QuickPanel(const Settings &settings, QWidget *page)
-    : QGroupBox(u"快捷"_s, page)
+    : QGroupBox(QStringLiteral("快捷"), page)
     , m_settings(settings)
-    , m_tabs(placed(new OrganTabs(this), u"器官高级选择夹"_s, 67, 7, 388, 136))
+    , m_tabs(placed(new OrganTabs(this), QStringLiteral("器官高级选择夹"), 67, 7, 388, 136))
     , m_chooser(new DiseaseChooser(page))
 {
-    placed(this, u"快捷分组框"_s, 10, 517, 460, 154);
+    placed(this, QStringLiteral("快捷分组框"), 10, 517, 460, 154);
 
-    connect(button(this, u"清空选择"_s, u"清空选择按钮"_s, 18), &QPushButton::clicked, this, &QuickPanel::clearSelection);
-    connect(button(this, u"快速描述"_s, u"快速描述按钮"_s, 52), &QPushButton::clicked, this, &QuickPanel::writeDescription);
-    connect(button(this, u"快速结论"_s, u"快速结论按钮"_s, 85), &QPushButton::clicked, this, &QuickPanel::writeConclusion);
-    connect(button(this, u"快速备注"_s, u"快速备注按钮"_s, 119), &QPushButton::clicked, this, &QuickPanel::writeRemark);
+    connect(button(this, QStringLiteral("清空选择"), QStringLiteral("清空选择按钮"), 18), &QPushButton::clicked, this, &QuickPanel::clearSelection);
+    connect(button(this, QStringLiteral("快速描述"), QStringLiteral("快速描述按钮"), 52), &QPushButton::clicked, this, &QuickPanel::writeDescription);
+    connect(button(this, QStringLiteral("快速结论"), QStringLiteral("快速结论按钮"), 85), &QPushButton::clicked, this, &QuickPanel::writeConclusion);
+    connect(button(this, QStringLiteral("快速备注"), QStringLiteral("快速备注按钮"), 119), &QPushButton::clicked, this, &QuickPanel::writeRemark);
 
     connect(m_tabs, &OrganTabs::boxClicked, this, [this](int organ, bool ticked) {
         m_model.boxClicked(organ, ticked);
