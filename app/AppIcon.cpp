@@ -77,7 +77,7 @@ bool install(const QString &iconsFolder)
     // The PNGs are drawn from the SVG: while the SVG installed is ours, they are too.
     QFile installed(svg);
     const bool current = installed.open(QIODevice::ReadOnly) && installed.readAll() == svgBytes()
-        && std::all_of(pngs.cbegin(), pngs.cend(), [](const QString &png) { return QFileInfo(png).size() > 0; });
+                         && std::all_of(pngs.cbegin(), pngs.cend(), [](const QString &png) { return QFileInfo(png).size() > 0; });
     if (current)
         return true;
     bool ok = true;

@@ -2,6 +2,7 @@
 
 #include "records/SearchCriteria.h"
 
+// clang-format off
 namespace hints {
 
 const QList<ControlHint> &controlHints()
@@ -123,3 +124,4 @@ std::optional<QString> hintFor(const ControlHint &entry, const HintState &state)
 }
 
 } // namespace hints
+// clang-format on

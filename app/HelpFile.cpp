@@ -29,8 +29,7 @@ QString carriedPath()
 
 HelpFile::HelpFile(const QString &programFolder)
     : m_path(programFolder + u'/' + kFileName)
-{
-}
+{}
 
 bool HelpFile::ensurePresent() const
 {

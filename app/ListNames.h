@@ -11,8 +11,8 @@ QString prepared(const QString &typed);
 
 enum class Fault {
     None,
-    Blank,    // nothing but blanks
-    Syntax,   // holds what the settings file reads as its own syntax
+    Blank,  // nothing but blanks
+    Syntax, // holds what the settings file reads as its own syntax
 };
 
 // A doctors' list ends each name with "§"; a department is a key of its own line,

@@ -40,12 +40,10 @@ QString databasePathFrom(const QString &boxText)
     return path == kNoDatabase ? QString() : path;
 }
 
-Opening openDatabase(RecordStore &store, const QString &path, const QString &stagingPath,
-                     const UpgradeSteps &upgrade)
+Opening openDatabase(RecordStore &store, const QString &path, const QString &stagingPath, const UpgradeSteps &upgrade)
 {
     store.close();
-    if (const RecordStore::OpenResult result = store.openInBackground(path);
-        result != RecordStore::OpenResult::Opened) {
+    if (const RecordStore::OpenResult result = store.openInBackground(path); result != RecordStore::OpenResult::Opened) {
         const char *reason = QMetaEnum::fromType<RecordStore::OpenResult>().valueToKey(int(result));
         supportlog::note(QStringLiteral("database open"), QStringLiteral("%1: %2").arg(QLatin1String(reason), path));
         return result == RecordStore::OpenResult::HeldElsewhere ? Opening::HeldElsewhere : Opening::Failed;

@@ -50,7 +50,6 @@ struct UpgradeSteps
 // an older version when the user agrees (the staging database is built at
 // stagingPath). The store is closed first, so a failure leaves it closed. The file
 // is read in the background while the window's events keep running.
-Opening openDatabase(RecordStore &store, const QString &path, const QString &stagingPath,
-                     const UpgradeSteps &upgrade);
+Opening openDatabase(RecordStore &store, const QString &path, const QString &stagingPath, const UpgradeSteps &upgrade);
 
 } // namespace login

@@ -36,8 +36,8 @@ bool announcesTooManyPixels(const QByteArray &bytes)
 QImage squared(const QImage &decoded)
 {
     const QImage picture = decoded.width() > kLargestSide || decoded.height() > kLargestSide
-        ? decoded.scaled(kLargestSide, kLargestSide, Qt::KeepAspectRatio, Qt::SmoothTransformation)
-        : decoded;
+                               ? decoded.scaled(kLargestSide, kLargestSide, Qt::KeepAspectRatio, Qt::SmoothTransformation)
+                               : decoded;
     if (picture.width() == picture.height())
         return picture;
     const int side = std::max(picture.width(), picture.height());

@@ -7,8 +7,7 @@ LogoSelection::LogoSelection(Settings &settings, const AppPaths &paths, ReportLo
     : m_settings(settings)
     , m_paths(paths)
     , m_reportLogo(reportLogo)
-{
-}
+{}
 
 void LogoSelection::reopen()
 {

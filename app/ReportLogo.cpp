@@ -6,8 +6,7 @@
 ReportLogo::ReportLogo(const Settings &settings, const AppPaths &paths)
     : m_settings(settings)
     , m_paths(paths)
-{
-}
+{}
 
 const QImage &ReportLogo::picture()
 {

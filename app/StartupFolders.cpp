@@ -18,8 +18,8 @@ QStringList inFolder(const QString &folder, const QStringList &names)
     return paths;
 }
 
-const QStringList kStagingFiles{attachedfile::stagingDatabase, QStringLiteral("排序库.edt"),
-                                QStringLiteral("临时库.edb"), QStringLiteral("临时库.edt")};
+const QStringList kStagingFiles{attachedfile::stagingDatabase, QStringLiteral("排序库.edt"), QStringLiteral("临时库.edb"),
+                                QStringLiteral("临时库.edt")};
 
 } // namespace
 

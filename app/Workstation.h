@@ -14,12 +14,11 @@ struct Workstation
         : paths(paths)
         , settings(paths.settingsFile())
         , logoPicture(settings, paths)
-    {
-    }
+    {}
 
     AppPaths paths;
     Settings settings;
     ReportLogo logoPicture; // the logo the report prints, read when first needed
-    RecordStore records; // "超声库": opened at login, open until the program ends
+    RecordStore records;    // "超声库": opened at login, open until the program ends
     bool loggedIn = false;
 };

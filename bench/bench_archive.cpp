@@ -168,8 +168,7 @@ int main(int argc, char *argv[])
     const Case cases[] = {
         {"search 关键字 \"囊肿\"", {{}, {}, {}, QStringLiteral("囊肿"), {}, search::Scope::All}},
         {"search 描述 \"结节\"", {{}, {}, {}, QStringLiteral("结节"), {}, search::Scope::Findings}},
-        {"search 诊断 \"CDFI\" without \"血流\"",
-         {{}, {}, {}, QStringLiteral("cdfi"), QStringLiteral("血流"), search::Scope::Impression}},
+        {"search 诊断 \"CDFI\" without \"血流\"", {{}, {}, {}, QStringLiteral("cdfi"), QStringLiteral("血流"), search::Scope::Impression}},
         {"search 关键字 \"女\"", {{}, {}, {}, QStringLiteral("女"), {}, search::Scope::All}},
         {"search name \"欧阳\"", {QStringLiteral("欧阳"), {}, {}, {}, {}, search::Scope::All}},
         {"search examining doctor \"司马伟\"", {{}, {}, QStringLiteral("司马伟"), {}, {}, search::Scope::All}},

@@ -85,10 +85,7 @@ struct GrabTimes
             sum += ms;
         return millis.isEmpty() ? 0 : sum / double(millis.size());
     }
-    static double worst(const QList<double> &millis)
-    {
-        return millis.isEmpty() ? 0 : *std::max_element(millis.begin(), millis.end());
-    }
+    static double worst(const QList<double> &millis) { return millis.isEmpty() ? 0 : *std::max_element(millis.begin(), millis.end()); }
 };
 
 // Grabs one after another, each once the thumbnail of the one before is painted,
@@ -109,12 +106,11 @@ GrabTimes timeGrabs(CaptureArea &capture, int grabs, int pauseMs)
         const double callMs = double(clock.nsecsElapsed()) / 1e6;
         QEventLoop loop;
         bool painted = false;
-        const QMetaObject::Connection done =
-            QObject::connect(&capture.grabber(), &PictureGrabber::grabFinished, &loop, [&] {
-                capture.pictureView()->viewport()->repaint();
-                painted = capture.pictures().count() == before + 1;
-                loop.quit();
-            });
+        const QMetaObject::Connection done = QObject::connect(&capture.grabber(), &PictureGrabber::grabFinished, &loop, [&] {
+            capture.pictureView()->viewport()->repaint();
+            painted = capture.pictures().count() == before + 1;
+            loop.quit();
+        });
         QTimer::singleShot(5000, &loop, &QEventLoop::quit);
         loop.exec();
         QObject::disconnect(done);
@@ -134,9 +130,8 @@ void printGrabs(const char *mode, const GrabTimes &times)
 {
     std::printf("grab to thumbnail, %s: mean %.1f ms, worst %.1f ms over %lld grabs; window's thread blocked "
                 "mean %.1f ms, worst %.1f ms; %d not shown\n",
-                mode, GrabTimes::mean(times.toThumbnail), GrabTimes::worst(times.toThumbnail),
-                qlonglong(times.toThumbnail.size()), GrabTimes::mean(times.blocked), GrabTimes::worst(times.blocked),
-                times.failed);
+                mode, GrabTimes::mean(times.toThumbnail), GrabTimes::worst(times.toThumbnail), qlonglong(times.toThumbnail.size()),
+                GrabTimes::mean(times.blocked), GrabTimes::worst(times.blocked), times.failed);
 }
 
 } // namespace
@@ -202,7 +197,7 @@ int main(int argc, char *argv[])
     const double cardMean = GrabTimes::mean(card.toThumbnail);
     const double blockedWorst = std::max(GrabTimes::worst(card.blocked), GrabTimes::worst(videoBox.blocked));
     const bool grabsWithin = card.failed == 0 && videoBox.failed == 0 && cardWorst <= 100 && cardMean <= 40
-        && GrabTimes::worst(videoBox.toThumbnail) <= 100 && blockedWorst <= 20;
+                             && GrabTimes::worst(videoBox.toThumbnail) <= 100 && blockedWorst <= 20;
     std::printf("preview %.1f of 30 frames/s at %.0f%% CPU (target 30, 50%%); card grab mean %.1f ms, worst %.1f ms "
                 "(targets 40, 100); window's thread blocked worst %.1f ms (target 20): %s\n",
                 shownRate, cpuLoad * 100, cardMean, cardWorst, blockedWorst,

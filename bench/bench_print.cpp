@@ -97,7 +97,7 @@ int main(int argc, char **argv)
     s.window->showWorkingPages();
     s.window->show();
     DiagnosisPage *page = s.window->diagnosisPage();
-        const DiagnosisParts parts(page);
+    const DiagnosisParts parts(page);
     parts.fields.nameEdit->setText(QStringLiteral("张三"));
     parts.fields.findingsEdit->setPlainText(QStringLiteral("肝脏大小形态正常，包膜光滑，实质回声均匀。").repeated(8));
     parts.fields.impressionEdit->setPlainText(QStringLiteral("肝胆胰脾未见明显异常"));
@@ -114,8 +114,10 @@ int main(int argc, char **argv)
     for (int round = 0; round <= kRounds; ++round) {
         QEventLoop loop;
         bool queued = false;
-        const auto connection = QObject::connect(&printer, &ReportPrinter::finished, &loop,
-                                                 [&](const printqueue::Outcome &o) { queued = o.queued(); loop.quit(); });
+        const auto connection = QObject::connect(&printer, &ReportPrinter::finished, &loop, [&](const printqueue::Outcome &o) {
+            queued = o.queued();
+            loop.quit();
+        });
         QElapsedTimer clock;
         clock.start();
         parts.printButton->click();
@@ -158,10 +160,10 @@ int main(int argc, char **argv)
     std::printf("PDF size: %.2f MB\n", megabytes);
 
     const bool pass = print.median <= kPrintLimitMs && hold.worst <= kBlockedLimitMs && picture.median <= kExportLimitMs
-        && pdf.median <= kPdfLimitMs && megabytes <= kPdfLimitMb;
+                      && pdf.median <= kPdfLimitMs && megabytes <= kPdfLimitMb;
     std::printf("print %.0f ms (limit %.0f), window held %.1f ms worst (limit %.0f), export %.0f ms (limit %.0f), "
                 "PDF %.0f ms and %.2f MB (limits %.0f ms, %.0f MB): %s\n",
-                print.median, kPrintLimitMs, hold.worst, kBlockedLimitMs, picture.median, kExportLimitMs, pdf.median,
-                megabytes, kPdfLimitMs, kPdfLimitMb, pass ? "PASS" : "FAIL");
+                print.median, kPrintLimitMs, hold.worst, kBlockedLimitMs, picture.median, kExportLimitMs, pdf.median, megabytes,
+                kPdfLimitMs, kPdfLimitMb, pass ? "PASS" : "FAIL");
     return 0;
 }

@@ -87,8 +87,9 @@ public:
         r.ageUnit = between(0, 20) == 0 ? 1 : 0;
         r.age = QString::number(between(1, 90));
         r.addressKind = between(0, 4);
-        r.address = r.addressKind == 0 ? pick({"城关镇幸福路", "东城区解放北路", "新华街道光明社区"}) + QString::number(between(1, 300)) + "号"
-                                       : QString::number(between(100000, 999999));
+        r.address = r.addressKind == 0
+                        ? pick({"城关镇幸福路", "东城区解放北路", "新华街道光明社区"}) + QString::number(between(1, 300)) + "号"
+                        : QString::number(between(100000, 999999));
         r.department = pick({"内科", "外科", "妇产科", "儿科", "急诊科", "体检中心", "泌尿外科"});
         r.findings = sentences(150, 500);
         r.impression = sentences(20, 80);
@@ -211,8 +212,7 @@ public:
     }
 
     // Runs a statement with the values bound from ?1 on; calls `row` per result row.
-    void run(const QString &text, const QVariantList &values = {},
-             const std::function<void(sqlite3_stmt *)> &row = nullptr)
+    void run(const QString &text, const QVariantList &values = {}, const std::function<void(sqlite3_stmt *)> &row = nullptr)
     {
         sqlite3_stmt *s = prepared(text);
         bindAll(s, values);
@@ -239,8 +239,7 @@ private:
     sqlite3_stmt *prepared(const QString &text)
     {
         auto &slot = m_statements[text];
-        if (!slot && sqlite3_prepare_v3(m_db, text.toUtf8().constData(), -1, SQLITE_PREPARE_PERSISTENT, &slot, nullptr)
-                != SQLITE_OK)
+        if (!slot && sqlite3_prepare_v3(m_db, text.toUtf8().constData(), -1, SQLITE_PREPARE_PERSISTENT, &slot, nullptr) != SQLITE_OK)
             fail(text.toStdString() + ": " + sqlite3_errmsg(m_db));
         return slot;
     }
@@ -309,8 +308,7 @@ struct Report
     std::vector<Figure> figures;
     bool allWithin = true;
 
-    void add(const char *what, double value, double floor, double target, bool ratioCounts = false,
-             double ratioTarget = 0)
+    void add(const char *what, double value, double floor, double target, bool ratioCounts = false, double ratioTarget = 0)
     {
         const double ratio = floor > 0 ? value / floor : 0;
         bool within = value <= target;
@@ -318,10 +316,8 @@ struct Report
             within = false;
         allWithin = allWithin && within;
         if (floor > 0)
-            std::printf("  %-44s %9.2f ms   floor %9.2f ms   ratio %5.2f   target %.0f ms%s  %s\n", what, value,
-                        floor, ratio, target,
-                        ratioCounts ? QByteArray(" and ratio " + QByteArray::number(ratioTarget)).constData() : "",
-                        within ? "ok" : "OUT");
+            std::printf("  %-44s %9.2f ms   floor %9.2f ms   ratio %5.2f   target %.0f ms%s  %s\n", what, value, floor, ratio, target,
+                        ratioCounts ? QByteArray(" and ratio " + QByteArray::number(ratioTarget)).constData() : "", within ? "ok" : "OUT");
         else
             std::printf("  %-44s %9.2f ms   target %.0f ms  %s\n", what, value, target, within ? "ok" : "OUT");
         std::fflush(stdout);
@@ -362,7 +358,7 @@ public:
         raw.run("CREATE TABLE saved.name_keys AS SELECT * FROM main.name_keys "
                 "WHERE block BETWEEN ?1 >> 13 AND ?2 >> 13 AND node_id BETWEEN ?1 AND ?2",
                 {first, last});
-        }
+    }
     ~SavedRange() { QFile::remove(m_side); }
 
     void restore()
@@ -376,10 +372,7 @@ public:
     }
 
 private:
-    void attach(Raw &raw)
-    {
-        raw.run("ATTACH DATABASE ?1 AS saved", {m_side});
-    }
+    void attach(Raw &raw) { raw.run("ATTACH DATABASE ?1 AS saved", {m_side}); }
 
     QString m_archive;
     QString m_side;
@@ -407,8 +400,7 @@ int main(int argc, char *argv[])
             std::fprintf(stderr, "generating the archive failed\n");
             return 1;
         }
-        std::printf("generated %d records in %.1f s (%.3f ms a record)\n", wanted, millisSince(clock) / 1000,
-                    millisSince(clock) / wanted);
+        std::printf("generated %d records in %.1f s (%.3f ms a record)\n", wanted, millisSince(clock) / 1000, millisSince(clock) / wanted);
     }
     std::printf("archive %d records, %.0f MB; the machine may be shared, figures are noisy\n", wanted,
                 double(QFileInfo(path).size()) / 1048576);
@@ -579,7 +571,7 @@ int main(int argc, char *argv[])
             const Spread s = measure(5, rawLookup);
             nameFigures[i].floorMs = s.mean;
         }
-        }
+    }
     std::printf("reads (99th percentile of many calls; the maximum on a shared machine measures the scheduler):\n");
     report.add("read one whole record, 99%", read.p99, rawRead.p99, 5);
     report.add("NextSerial, 99%", nextSerial.p99, rawNextSerial.p99, 1);
@@ -679,10 +671,10 @@ int main(int argc, char *argv[])
         rawBatchMs = millisSince(clock);
         raw.run("DELETE FROM records WHERE node_id BETWEEN ?1 AND ?2", {yearId, id});
         raw.run(nameindex::removeSql(), {yearId, id});
-        }
+    }
     const Spread rawAppend = spreadOf(rawAppends);
-    std::printf("archiving (300 single examinations, each one durable transaction; max %.2f ms, floor max %.2f ms):\n",
-                append.max, rawAppend.max);
+    std::printf("archiving (300 single examinations, each one durable transaction; max %.2f ms, floor max %.2f ms):\n", append.max,
+                rawAppend.max);
     report.add("archive one examination, 99%", append.p99, rawAppend.p99, 5);
     report.add("10,000 appends in one batch", batchMs, rawBatchMs, 5000);
 
@@ -721,11 +713,10 @@ int main(int argc, char *argv[])
             raw.run("DELETE FROM records WHERE node_id BETWEEN ? AND ?", {firstId, lastId});
             raw.run(nameindex::removeSql(), {firstId, lastId});
             if (parentId)
-                raw.run("UPDATE records SET \"图片索引\" = 4, \"选中图片索引\" = 5, \"展开项目\" = 0 WHERE node_id = ?",
-                        {parentId});
+                raw.run("UPDATE records SET \"图片索引\" = 4, \"选中图片索引\" = 5, \"展开项目\" = 0 WHERE node_id = ?", {parentId});
             raw.exec("COMMIT");
             rawMs = millisSince(clock);
-                }
+        }
         saved.restore();
 
         openStore();
@@ -754,8 +745,8 @@ int main(int argc, char *argv[])
     std::printf("records %d: open+load %.0f ms (%.2fx floor), memory %.1f MB/M (40), archive one %.2f ms (5), "
                 "10k batch %.0f ms (5000), name count/find worst %.1f ms (50), delete month %.0f ms (150) "
                 "year %.0f ms (400): %s\n",
-                records, open.mean, rawOpen.mean > 0 ? open.mean / rawOpen.mean : 0, perMillion, append.p99, batchMs,
-                slowestName, report.figures[report.figures.size() - 2].value, report.figures.back().value,
+                records, open.mean, rawOpen.mean > 0 ? open.mean / rawOpen.mean : 0, perMillion, append.p99, batchMs, slowestName,
+                report.figures[report.figures.size() - 2].value, report.figures.back().value,
                 report.allWithin ? "within targets" : "OUT OF TARGET");
     return bytes > 0 && end != 0 && serial > 0 ? 0 : 1;
 }

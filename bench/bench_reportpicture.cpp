@@ -87,8 +87,8 @@ int main(int argc, char **argv)
     const QImage left = scanLikePicture(Qt::red);
     const QImage right = scanLikePicture(Qt::cyan);
     const WorkingCanvases canvases = WorkingCanvases::forFrame(QSize(1920, 1080), QRect(QPoint(0, 0), measuredsize::kVideoLabel));
-    std::printf("report picture %dx%d, halves %dx%d, %d rounds each\n", canvases.reportPicture.width(),
-                canvases.reportPicture.height(), canvases.halfPicture.width(), canvases.halfPicture.height(), kRounds);
+    std::printf("report picture %dx%d, halves %dx%d, %d rounds each\n", canvases.reportPicture.width(), canvases.reportPicture.height(),
+                canvases.halfPicture.width(), canvases.halfPicture.height(), kRounds);
 
     double worstMedian = 0;
     for (const char *format : {"BMP", "JPG"}) {
@@ -96,8 +96,8 @@ int main(int argc, char **argv)
         const QByteArray second = fileBytes(right, format);
         const Times times = timeComposition(first, second);
         worstMedian = std::max(worstMedian, times.median);
-        std::printf("%s (%lld + %lld bytes): first %.1f ms, then median %.1f ms, worst %.1f ms\n", format,
-                    qint64(first.size()), qint64(second.size()), times.first, times.median, times.worst);
+        std::printf("%s (%lld + %lld bytes): first %.1f ms, then median %.1f ms, worst %.1f ms\n", format, qint64(first.size()),
+                    qint64(second.size()), times.first, times.median, times.worst);
     }
     std::printf("two 1920x1080 pictures side by side: %.1f ms median (limit %.0f ms) %s\n", worstMedian, kLimitMs,
                 worstMedian <= kLimitMs ? "PASS" : "FAIL");

@@ -115,9 +115,8 @@ int main(int argc, char *argv[])
     for (int i = 0; i < runs; ++i) {
         if (!startOnce(program, env, "--bare", bare) || !startOnce(program, env, "--workstation", workstation))
             return 1;
-        std::printf("run %d: workstation %.1f ms to the window, %.1f MB resident; bare window %.1f ms, %.1f MB\n",
-                    i + 1, workstation.millis.last(), workstation.megabytes.last(), bare.millis.last(),
-                    bare.megabytes.last());
+        std::printf("run %d: workstation %.1f ms to the window, %.1f MB resident; bare window %.1f ms, %.1f MB\n", i + 1,
+                    workstation.millis.last(), workstation.megabytes.last(), bare.millis.last(), bare.megabytes.last());
     }
     const double medianMs = Runs::median(workstation.millis);
     const double medianMb = Runs::median(workstation.megabytes);
@@ -127,7 +126,6 @@ int main(int argc, char *argv[])
                 Runs::median(bare.megabytes));
     std::printf("start-up median %.1f ms (target 300), %.2fx the bare window (target 1.6), memory median %.1f MB "
                 "(target 120): %s\n",
-                medianMs, ratio, medianMb,
-                medianMs <= 300 && ratio <= 1.6 && medianMb <= 120 ? "within targets" : "OUT OF TARGET");
+                medianMs, ratio, medianMb, medianMs <= 300 && ratio <= 1.6 && medianMb <= 120 ? "within targets" : "OUT OF TARGET");
     return 0;
 }

@@ -154,8 +154,7 @@ int main(int argc, char **argv)
             qFatal("organ not found");
         QElapsedTimer clock;
         clock.start();
-        renameInTree(window, tree, organ->child(25),
-                     round % 2 ? QStringLiteral("疾病名称%1-25").arg(kOrgans / 2) : QStringLiteral("改名"));
+        renameInTree(window, tree, organ->child(25), round % 2 ? QStringLiteral("疾病名称%1-25").arg(kOrgans / 2) : QStringLiteral("改名"));
         renaming.append(millisSince(clock));
         clock.restart();
         renameInTree(window, tree, organ, round % 2 ? organName : renamedOrgan);
@@ -182,8 +181,7 @@ int main(int argc, char **argv)
     const QList<dialogs::ShownMessage> refusals = dialogs::takeMessages();
     for (const dialogs::ShownMessage &refusal : refusals)
         std::fprintf(stderr, "refused: %s\n", qPrintable(refusal.text));
-    if (!refusals.isEmpty() || file.organs().size() != kOrgans
-        || file.templatesOf(QStringLiteral("器官0")).size() != kTemplatesPerOrgan) {
+    if (!refusals.isEmpty() || file.organs().size() != kOrgans || file.templatesOf(QStringLiteral("器官0")).size() != kTemplatesPerOrgan) {
         std::fprintf(stderr, "a change was refused, or the file does not hold what it should\n");
         return 1;
     }
@@ -192,7 +190,7 @@ int main(int argc, char **argv)
     std::printf("rename in the tree: median %.1f ms, worst %.1f ms\n", rename.median, rename.worst);
     std::printf("move in the tree: median %.1f ms, worst %.1f ms\n", move.median, move.worst);
     const bool pass = open.median <= kOpenLimitMs && rename.median <= kChangeLimitMs && move.median <= kChangeLimitMs;
-    std::printf("2000 templates: open %.0f ms (limit %.0f), rename %.1f ms, move %.1f ms (limit %.0f) %s\n", open.median,
-                kOpenLimitMs, rename.median, move.median, kChangeLimitMs, pass ? "PASS" : "FAIL");
+    std::printf("2000 templates: open %.0f ms (limit %.0f), rename %.1f ms, move %.1f ms (limit %.0f) %s\n", open.median, kOpenLimitMs,
+                rename.median, move.median, kChangeLimitMs, pass ? "PASS" : "FAIL");
     return 0;
 }

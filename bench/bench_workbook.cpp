@@ -33,8 +33,7 @@ double cpuSeconds()
 {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
-    return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec)
-        + double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+    return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) + double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
 }
 
 // Ten years of examinations, 2,500 a month, with the texts the export writes.
@@ -44,15 +43,14 @@ bool generate(const QString &path)
         return false;
     sqlite3 *db = nullptr;
     sqlite3_open(path.toUtf8().constData(), &db);
-    const char *fill =
-        "UPDATE records SET "
-        "时间 = 32874.0 + (node_id * 3652 / 300002) + (node_id % 600) / 1440.0, "
-        "姓名 = substr('王李张刘陈杨黄赵周吴', 1 + node_id % 10, 1) || substr('伟芳娜敏静丽强磊军洋', 1 + node_id % 7, 1), "
-        "性别 = 1 + node_id % 2, 年龄 = CAST(1 + node_id % 90 AS TEXT), 年龄单位 = (node_id % 20 = 0), "
-        "地址标识 = node_id % 5, 地址 = '城关镇幸福路' || (node_id % 300) || '号', "
-        "诊断 = '肝脏大小形态正常，包膜光滑，实质回声均匀。胆囊壁光滑，腔内未见明显异常回声。' || node_id, "
-        "送检科室 = substr('内科外科儿科妇科', 1 + 2 * (node_id % 4), 2), 送检医师 = '李医生', 检查医师 = '王医生' "
-        "WHERE 图片索引 = 2";
+    const char *fill = "UPDATE records SET "
+                       "时间 = 32874.0 + (node_id * 3652 / 300002) + (node_id % 600) / 1440.0, "
+                       "姓名 = substr('王李张刘陈杨黄赵周吴', 1 + node_id % 10, 1) || substr('伟芳娜敏静丽强磊军洋', 1 + node_id % 7, 1), "
+                       "性别 = 1 + node_id % 2, 年龄 = CAST(1 + node_id % 90 AS TEXT), 年龄单位 = (node_id % 20 = 0), "
+                       "地址标识 = node_id % 5, 地址 = '城关镇幸福路' || (node_id % 300) || '号', "
+                       "诊断 = '肝脏大小形态正常，包膜光滑，实质回声均匀。胆囊壁光滑，腔内未见明显异常回声。' || node_id, "
+                       "送检科室 = substr('内科外科儿科妇科', 1 + 2 * (node_id % 4), 2), 送检医师 = '李医生', 检查医师 = '王医生' "
+                       "WHERE 图片索引 = 2";
     const bool ok = sqlite3_exec(db, fill, nullptr, nullptr, nullptr) == SQLITE_OK;
     sqlite3_close(db);
     return ok;
@@ -81,8 +79,7 @@ int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     const QString path = archive(argc > 1 ? QString::fromLocal8Bit(argv[1])
-                                          : QCoreApplication::applicationDirPath()
-                                              + QStringLiteral("/bench-data/records-300000.edb"));
+                                          : QCoreApplication::applicationDirPath() + QStringLiteral("/bench-data/records-300000.edb"));
     RecordStore store;
     if (path.isEmpty() || store.open(path) != RecordStore::OpenResult::Opened) {
         std::printf("no archive\n");

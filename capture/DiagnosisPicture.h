@@ -7,9 +7,9 @@
 struct DiagnosisPicture
 {
     enum Layout {
-        OnePicture = -1,  // `latest` alone
-        EarlierLeft = 0,  // `earlier` on the left, `latest` on the right
-        LatestLeft = 1,   // `latest` on the left, `earlier` on the right
+        OnePicture = -1, // `latest` alone
+        EarlierLeft = 0, // `earlier` on the left, `latest` on the right
+        LatestLeft = 1,  // `latest` on the left, `earlier` on the right
     };
 
     QByteArray earlier;

@@ -25,8 +25,8 @@ constexpr int kNearestBars = kSmallestExtent + kBarThickness;
 
 EdgeBarPositions EdgeBarPositions::forRegion(const QRect &region)
 {
-    return {region.y() + kTopBarOffset, region.y() + region.height() + kBottomBarOffset,
-            region.x() + kLeftBarOffset, region.x() + region.width() + kRightBarOffset};
+    return {region.y() + kTopBarOffset, region.y() + region.height() + kBottomBarOffset, region.x() + kLeftBarOffset,
+            region.x() + region.width() + kRightBarOffset};
 }
 
 int EdgeBarPositions::of(EdgeBar bar) const
@@ -58,16 +58,14 @@ int EdgeBarDrag::follow(int mouse, const EdgeBarPositions &bars, QRect &region) 
             position = bars.right - kNearestBars;
         else if (position < kLeftBarOffset)
             position = kLeftBarOffset;
-        region.setRect(position - kLeftBarOffset, region.y(), m_startExtent - (position - m_startBar),
-                       region.height());
+        region.setRect(position - kLeftBarOffset, region.y(), m_startExtent - (position - m_startBar), region.height());
         break;
     case EdgeBar::Top:
         if (position > bars.bottom - kNearestBars)
             position = bars.bottom - kNearestBars;
         else if (position < kTopBarOffset)
             position = kTopBarOffset;
-        region.setRect(region.x(), position - kTopBarOffset, region.width(),
-                       m_startExtent - (position - m_startBar));
+        region.setRect(region.x(), position - kTopBarOffset, region.width(), m_startExtent - (position - m_startBar));
         break;
     case EdgeBar::Right:
         if (position < region.x() + kRightBarOffset + kSmallestExtent)

@@ -61,10 +61,9 @@ QImage shownOnCanvas(const QImage &picture, QSize canvas)
         return {};
     QImage shown = whiteCanvas(canvas);
     const QSize size = picture.width() > canvas.width() || picture.height() > canvas.height()
-        ? picture.size().scaled(canvas, Qt::KeepAspectRatio)
-        : picture.size();
+                           ? picture.size().scaled(canvas, Qt::KeepAspectRatio)
+                           : picture.size();
     QPainter painter(&shown);
-    drawStretched(painter, QRect(QPoint((canvas.width() - size.width()) / 2, (canvas.height() - size.height()) / 2), size),
-                  picture);
+    drawStretched(painter, QRect(QPoint((canvas.width() - size.width()) / 2, (canvas.height() - size.height()) / 2), size), picture);
     return shown;
 }

@@ -39,13 +39,11 @@ bool linkInRow(const std::vector<GstElement *> &chain)
 GstCaps *capsOf(const VideoFormat &format)
 {
     GstCaps *caps = format.isMotionJpeg()
-        ? gst_caps_new_simple("image/jpeg", "width", G_TYPE_INT, format.width, "height", G_TYPE_INT, format.height,
-                              nullptr)
-        : gst_caps_new_simple("video/x-raw", "format", G_TYPE_STRING, format.encoding.toUtf8().constData(),
-                              "width", G_TYPE_INT, format.width, "height", G_TYPE_INT, format.height, nullptr);
+                        ? gst_caps_new_simple("image/jpeg", "width", G_TYPE_INT, format.width, "height", G_TYPE_INT, format.height, nullptr)
+                        : gst_caps_new_simple("video/x-raw", "format", G_TYPE_STRING, format.encoding.toUtf8().constData(), "width",
+                                              G_TYPE_INT, format.width, "height", G_TYPE_INT, format.height, nullptr);
     if (format.rateNumerator > 0)
-        gst_caps_set_simple(caps, "framerate", GST_TYPE_FRACTION, format.rateNumerator, format.rateDenominator,
-                            nullptr);
+        gst_caps_set_simple(caps, "framerate", GST_TYPE_FRACTION, format.rateNumerator, format.rateDenominator, nullptr);
     return caps;
 }
 
@@ -66,9 +64,8 @@ constexpr const char *kRgb32 = G_BYTE_ORDER == G_LITTLE_ENDIAN ? "BGRx" : "xRGB"
 
 GstCaps *previewCaps(QSize size)
 {
-    return gst_caps_new_simple("video/x-raw", "format", G_TYPE_STRING, kRgb32, "width", G_TYPE_INT, size.width(),
-                               "height", G_TYPE_INT, size.height(), "pixel-aspect-ratio", GST_TYPE_FRACTION, 1, 1,
-                               nullptr);
+    return gst_caps_new_simple("video/x-raw", "format", G_TYPE_STRING, kRgb32, "width", G_TYPE_INT, size.width(), "height", G_TYPE_INT,
+                               size.height(), "pixel-aspect-ratio", GST_TYPE_FRACTION, 1, 1, nullptr);
 }
 
 // A queue that never holds the source up: when its branch falls behind, the older
@@ -77,8 +74,7 @@ GstElement *newestFrameQueue()
 {
     GstElement *queue = gst_element_factory_make("queue", nullptr);
     if (queue)
-        g_object_set(queue, "max-size-buffers", 1, "max-size-bytes", 0, "max-size-time", guint64(0), "leaky", 2,
-                     nullptr);
+        g_object_set(queue, "max-size-buffers", 1, "max-size-bytes", 0, "max-size-time", guint64(0), "leaky", 2, nullptr);
     return queue;
 }
 
@@ -87,8 +83,8 @@ GstElement *newestFrameSink(const char *name, GstCaps *caps, bool keepLastSample
 {
     GstElement *sink = gst_element_factory_make("appsink", name);
     if (sink)
-        g_object_set(sink, "caps", caps, "max-buffers", 1, "drop", TRUE, "sync", FALSE, "enable-last-sample",
-                     gboolean(keepLastSample), nullptr);
+        g_object_set(sink, "caps", caps, "max-buffers", 1, "drop", TRUE, "sync", FALSE, "enable-last-sample", gboolean(keepLastSample),
+                     nullptr);
     gst_caps_unref(caps);
     return sink;
 }
@@ -107,8 +103,8 @@ struct FrameSourceCallbacks
         gchar *details = nullptr;
         gst_message_parse_error(message, &error, &details);
         const QString reason = QStringLiteral("%1: %2 (%3)")
-                                   .arg(QString::fromUtf8(GST_MESSAGE_SRC_NAME(message)),
-                                        QString::fromUtf8(error->message), QString::fromUtf8(details));
+                                   .arg(QString::fromUtf8(GST_MESSAGE_SRC_NAME(message)), QString::fromUtf8(error->message),
+                                        QString::fromUtf8(details));
         g_error_free(error);
         g_free(details);
         return reason;
@@ -135,8 +131,7 @@ struct FrameSourceCallbacks
 FrameSource::FrameSource(QSize previewSize, QObject *parent)
     : QObject(parent)
     , m_previewSize(previewSize)
-{
-}
+{}
 
 FrameSource::~FrameSource()
 {
@@ -174,15 +169,18 @@ GstElement *FrameSource::build(const QString &sourceChoice, const std::optional<
     if (scaler)
         g_object_set(scaler, "add-borders", FALSE, nullptr);
     // The first converter only works when the scaler cannot take the source's format.
-    const std::vector<GstElement *> previewBranch{tee, newestFrameQueue(),
-                                                  gst_element_factory_make("videoconvert", nullptr), scaler,
-                                                  gst_element_factory_make("videoconvert", nullptr), previewSink};
+    const std::vector<GstElement *> previewBranch{tee,
+                                                  newestFrameQueue(),
+                                                  gst_element_factory_make("videoconvert", nullptr),
+                                                  scaler,
+                                                  gst_element_factory_make("videoconvert", nullptr),
+                                                  previewSink};
     m_stillSink = newestFrameSink("still", gst_caps_new_empty_simple("video/x-raw"), true);
     const std::vector<GstElement *> stillBranch{tee, newestFrameQueue(), m_stillSink};
 
     GstElement *pipeline = gst_pipeline_new("video");
-    const bool built = addAll(pipeline, {&trunk, &previewBranch, &stillBranch}) && linkInRow(trunk)
-        && linkInRow(previewBranch) && linkInRow(stillBranch);
+    const bool built = addAll(pipeline, {&trunk, &previewBranch, &stillBranch}) && linkInRow(trunk) && linkInRow(previewBranch)
+                       && linkInRow(stillBranch);
     if (!built) {
         supportlog::note(QStringLiteral("video source"), QStringLiteral("no pipeline for: %1").arg(sourceChoice));
         gst_object_unref(pipeline);
@@ -209,8 +207,7 @@ bool FrameSource::start(const QString &sourceChoice, const std::optional<VideoFo
     m_pipeline = build(sourceChoice, format);
     if (!m_pipeline)
         return false;
-    if (gst_element_set_state(m_pipeline, GST_STATE_PLAYING) == GST_STATE_CHANGE_FAILURE
-        || !waitForFirstFrameOrFailure()) {
+    if (gst_element_set_state(m_pipeline, GST_STATE_PLAYING) == GST_STATE_CHANGE_FAILURE || !waitForFirstFrameOrFailure()) {
         stop();
         return false;
     }
@@ -220,8 +217,7 @@ bool FrameSource::start(const QString &sourceChoice, const std::optional<VideoFo
 bool FrameSource::waitForFirstFrameOrFailure()
 {
     std::unique_lock lock(m_mutex);
-    m_startCondition.wait_for(lock, std::chrono::milliseconds(kStartWaitMs),
-                              [this] { return m_sawFrame || m_sawFailure; });
+    m_startCondition.wait_for(lock, std::chrono::milliseconds(kStartWaitMs), [this] { return m_sawFrame || m_sawFailure; });
     return !m_sawFailure;
 }
 
@@ -277,9 +273,8 @@ void FrameSource::takePreview(GstAppSink *sink)
     if (gst_video_info_from_caps(&info, gst_sample_get_caps(sample))
         && gst_video_frame_map(&frame, &info, gst_sample_get_buffer(sample), GST_MAP_READ)) {
         // The copy is taken before the buffer goes back to GStreamer.
-        image = QImage(static_cast<const uchar *>(GST_VIDEO_FRAME_PLANE_DATA(&frame, 0)),
-                       GST_VIDEO_FRAME_WIDTH(&frame), GST_VIDEO_FRAME_HEIGHT(&frame),
-                       GST_VIDEO_FRAME_PLANE_STRIDE(&frame, 0), QImage::Format_RGB32)
+        image = QImage(static_cast<const uchar *>(GST_VIDEO_FRAME_PLANE_DATA(&frame, 0)), GST_VIDEO_FRAME_WIDTH(&frame),
+                       GST_VIDEO_FRAME_HEIGHT(&frame), GST_VIDEO_FRAME_PLANE_STRIDE(&frame, 0), QImage::Format_RGB32)
                     .copy();
         gst_video_frame_unmap(&frame);
     }
@@ -294,11 +289,14 @@ void FrameSource::takePreview(GstAppSink *sink)
     m_startCondition.notify_all();
     if (!m_frameNoticePending.exchange(true)) {
         const unsigned generation = m_generation;
-        QMetaObject::invokeMethod(this, [this, generation] {
-            m_frameNoticePending = false;
-            if (generation == m_generation)
-                emit frameArrived();
-        }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this,
+            [this, generation] {
+                m_frameNoticePending = false;
+                if (generation == m_generation)
+                    emit frameArrived();
+            },
+            Qt::QueuedConnection);
     }
 }
 
@@ -310,10 +308,13 @@ void FrameSource::noteFailure()
     }
     m_startCondition.notify_all();
     const unsigned generation = m_generation;
-    QMetaObject::invokeMethod(this, [this, generation] {
-        if (generation != m_generation || !m_pipeline)
-            return;
-        stop();
-        emit failed();
-    }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this,
+        [this, generation] {
+            if (generation != m_generation || !m_pipeline)
+                return;
+            stop();
+            emit failed();
+        },
+        Qt::QueuedConnection);
 }

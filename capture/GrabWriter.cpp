@@ -14,8 +14,8 @@ QImage cut(const QImage &frame, const QRect &rect)
 {
     if (!frame.rect().contains(rect))
         return frame.copy(rect);
-    return QImage(frame.constScanLine(rect.y()) + qsizetype(rect.x()) * 3, rect.width(), rect.height(),
-                  frame.bytesPerLine(), frame.format());
+    return QImage(frame.constScanLine(rect.y()) + qsizetype(rect.x()) * 3, rect.width(), rect.height(), frame.bytesPerLine(),
+                  frame.format());
 }
 
 } // namespace
@@ -31,8 +31,8 @@ GrabbedPicture GrabWriter::write(const GrabRequest &request)
     }
     // A source that changed its size since the device frame size was taken.
     if (m_frame.size() != request.deviceFrameSize)
-        m_frame = m_frame.scaled(request.deviceFrameSize, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
-                      .convertToFormat(QImage::Format_BGR888);
+        m_frame =
+            m_frame.scaled(request.deviceFrameSize, Qt::IgnoreAspectRatio, Qt::SmoothTransformation).convertToFormat(QImage::Format_BGR888);
     const QImage picture = cut(m_frame, snapshotSourceRect(request.deviceFrameSize, request.region, snapshot));
     grabbed.thumbnail = makeThumbnail(picture);
     if (request.keepBitmap)

@@ -17,8 +17,8 @@ struct GrabRequest
     QSize deviceFrameSize; // the still is brought to this size first
     QRect region;          // the capture region, in video label pixels
     QString pictureFolder;
-    QDateTime time;        // names the picture file
-    QString frameFile;     // the working file that keeps the whole frame
+    QDateTime time;    // names the picture file
+    QString frameFile; // the working file that keeps the whole frame
     bool keepBitmap = false;
 };
 

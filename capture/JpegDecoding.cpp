@@ -28,9 +28,8 @@ struct JpegErrors
     std::longjmp(reinterpret_cast<JpegErrors *>(info->err)->jump, 1);
 }
 
-constexpr int kDamageWarnings[] = {JWRN_JPEG_EOF,        JWRN_HIT_MARKER,    JWRN_HUFF_BAD_CODE,
-                                   JWRN_ARITH_BAD_CODE,  JWRN_MUST_RESYNC,   JWRN_EXTRANEOUS_DATA,
-                                   JWRN_BOGUS_PROGRESSION, JWRN_NOT_SEQUENTIAL};
+constexpr int kDamageWarnings[] = {JWRN_JPEG_EOF,    JWRN_HIT_MARKER,      JWRN_HUFF_BAD_CODE,     JWRN_ARITH_BAD_CODE,
+                                   JWRN_MUST_RESYNC, JWRN_EXTRANEOUS_DATA, JWRN_BOGUS_PROGRESSION, JWRN_NOT_SEQUENTIAL};
 
 void noteWarning(j_common_ptr info, int level)
 {

@@ -101,9 +101,9 @@ QImage PictureDecoder::decode(const QByteArray &bytes)
 bool PictureDecoder::decode(const QByteArray &bytes, QImage &into)
 {
     using namespace pictureformats;
-    const bool decoded = isJpeg(bytes) ? decodeJpeg(bytes, kMaxPixels, into)
-        : isPng(bytes)                 ? decodePng(bytes, kMaxPixels, into)
-                                       : decodeThroughQt(bytes, into);
+    const bool decoded = isJpeg(bytes)  ? decodeJpeg(bytes, kMaxPixels, into)
+                         : isPng(bytes) ? decodePng(bytes, kMaxPixels, into)
+                                        : decodeThroughQt(bytes, into);
     if (!decoded)
         into = QImage();
     return decoded;

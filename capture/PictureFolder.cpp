@@ -15,12 +15,11 @@ QString path()
 
 QByteArray noteBytes()
 {
-    return gbk::encode(QStringLiteral(
-        "说明：\r\n\r\n"
-        "          软件每次截图都会保存到当前文件夹中，并显示到图片列表框中。"
-        "文件夹中的图片发完报告完毕均可删除，有价值的图片也可保留。\r\n"
-        "          \r\n"
-        "          本文件夹中图片可以直接拖放到诊断图片框。"));
+    return gbk::encode(QStringLiteral("说明：\r\n\r\n"
+                                      "          软件每次截图都会保存到当前文件夹中，并显示到图片列表框中。"
+                                      "文件夹中的图片发完报告完毕均可删除，有价值的图片也可保留。\r\n"
+                                      "          \r\n"
+                                      "          本文件夹中图片可以直接拖放到诊断图片框。"));
 }
 
 bool ensure(const QString &folder)
@@ -37,9 +36,7 @@ QString fileName(const QDateTime &time)
 {
     const QDate d = time.date();
     const QTime t = time.time();
-    return QStringLiteral("%1-%2-%3 %4-%5-%6.bmp")
-        .arg(d.year()).arg(d.month()).arg(d.day())
-        .arg(t.hour()).arg(t.minute()).arg(t.second());
+    return QStringLiteral("%1-%2-%3 %4-%5-%6.bmp").arg(d.year()).arg(d.month()).arg(d.day()).arg(t.hour()).arg(t.minute()).arg(t.second());
 }
 
 QString freePath(const QString &folder, const QDateTime &time)

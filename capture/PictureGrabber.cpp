@@ -23,15 +23,15 @@ PictureGrabber::~PictureGrabber()
 
 quint64 PictureGrabber::grab(const QRect &region, const QString &pictureFolder, bool keepBitmap, const QDateTime &now)
 {
-    GrabRequest request{m_video.stillFrame(), m_video.deviceFrameSize(), region, pictureFolder, now,
-                        m_video.frameFile(), keepBitmap};
+    GrabRequest request{m_video.stillFrame(), m_video.deviceFrameSize(), region, pictureFolder, now, m_video.frameFile(), keepBitmap};
     if (request.still.isNull() || WorkingCanvases::forFrame(request.deviceFrameSize, region).snapshot.isEmpty())
         return 0;
     const quint64 grab = ++m_lastGrab;
     ++m_pending;
     m_worker.start([this, grab, request = std::move(request)] {
         const GrabbedPicture picture = m_writer.write(request);
-        QMetaObject::invokeMethod(this, [this, grab, picture] { finish(grab, picture); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this, grab, picture] { finish(grab, picture); }, Qt::QueuedConnection);
         m_writer.keepFrame(request.frameFile);
     });
     return grab;

@@ -84,8 +84,7 @@ bool decodePng(const QByteArray &bytes, qint64 maxPixels, QImage &into)
     png.format = PNG_FORMAT_ARGB;
 #endif
     // Opaque pictures have every alpha byte at 0xFF, which is what RGB32 wants.
-    if (!reuseOrAllocate(into, QSize(int(png.width), int(png.height)),
-                         alpha ? QImage::Format_ARGB32 : QImage::Format_RGB32)) {
+    if (!reuseOrAllocate(into, QSize(int(png.width), int(png.height)), alpha ? QImage::Format_ARGB32 : QImage::Format_RGB32)) {
         png_image_free(&png);
         return false;
     }

@@ -27,8 +27,7 @@ void composePicture(QImage &report, QSize half, const QImage &left, const QImage
 
 ReportPicture::ReportPicture()
 {
-    const WorkingCanvases canvases =
-        WorkingCanvases::forFrame(measuredsize::kVideoLabel, QRect(QPoint(0, 0), measuredsize::kVideoLabel));
+    const WorkingCanvases canvases = WorkingCanvases::forFrame(measuredsize::kVideoLabel, QRect(QPoint(0, 0), measuredsize::kVideoLabel));
     setCanvasSizes(canvases.reportPicture, canvases.halfPicture);
 }
 

@@ -30,8 +30,8 @@ bool convertInto(GstVideoInfo &sourceInfo, GstVideoFrame &sourceFrame, QImage &i
     GST_VIDEO_INFO_INTERLACE_MODE(&targetInfo) = GST_VIDEO_INFO_INTERLACE_MODE(&sourceInfo);
     GST_VIDEO_INFO_PLANE_STRIDE(&targetInfo, 0) = int(into.bytesPerLine());
     GST_VIDEO_INFO_SIZE(&targetInfo) = gsize(into.sizeInBytes());
-    GstBuffer *target = gst_buffer_new_wrapped_full(GstMemoryFlags(0), into.bits(), gsize(into.sizeInBytes()), 0,
-                                                    gsize(into.sizeInBytes()), nullptr, nullptr);
+    GstBuffer *target = gst_buffer_new_wrapped_full(GstMemoryFlags(0), into.bits(), gsize(into.sizeInBytes()), 0, gsize(into.sizeInBytes()),
+                                                    nullptr, nullptr);
     bool converted = false;
     GstVideoFrame targetFrame;
     if (gst_video_frame_map(&targetFrame, &targetInfo, target, GST_MAP_WRITE)) {
@@ -52,8 +52,7 @@ bool convertInto(GstVideoInfo &sourceInfo, GstVideoFrame &sourceFrame, QImage &i
 StillFrame::StillFrame(const QImage &picture)
     : m_picture(picture)
     , m_size(picture.size())
-{
-}
+{}
 
 StillFrame StillFrame::adopt(GstSample *sample)
 {
@@ -82,8 +81,7 @@ bool StillFrame::convert(QImage &into, QImage::Format format) const
         return false;
     // A fresh full-size picture costs page faults on every frame; the last one is
     // written over instead when the caller has let go of it.
-    const bool converted = pictureformats::reuseOrAllocate(into, m_size, format)
-        && convertInto(sourceInfo, sourceFrame, into);
+    const bool converted = pictureformats::reuseOrAllocate(into, m_size, format) && convertInto(sourceInfo, sourceFrame, into);
     gst_video_frame_unmap(&sourceFrame);
     return converted;
 }

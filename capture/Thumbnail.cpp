@@ -27,8 +27,8 @@ QImage makeThumbnail(const QImage &picture)
     QImage thumbnail = whiteCanvas(canvas);
     if (!picture.isNull()) {
         const QImage fitted = picture.width() > canvas.width() || picture.height() > canvas.height()
-            ? reduced(picture, picture.size().scaled(canvas, Qt::KeepAspectRatio))
-            : picture;
+                                  ? reduced(picture, picture.size().scaled(canvas, Qt::KeepAspectRatio))
+                                  : picture;
         QPainter painter(&thumbnail);
         painter.drawImage((canvas.width() - fitted.width()) / 2, (canvas.height() - fitted.height()) / 2, fitted);
     }

@@ -16,8 +16,7 @@ const QList<VideoFormat> &testPictureFormats()
 {
     static const QList<VideoFormat> formats = [] {
         QList<VideoFormat> list;
-        const QSize sizes[] = {{640, 480}, {720, 576}, {800, 600}, {1024, 768},
-                               {1280, 720}, {1280, 1024}, {1920, 1080}};
+        const QSize sizes[] = {{640, 480}, {720, 576}, {800, 600}, {1024, 768}, {1280, 720}, {1280, 1024}, {1920, 1080}};
         for (const QSize &size : sizes)
             list.append({QStringLiteral("YUY2"), size.width(), size.height(), 30, 1});
         return list;

@@ -6,8 +6,8 @@ namespace address {
 
 const QStringList &captions()
 {
-    static const QStringList list{QStringLiteral("地址"), QStringLiteral("住院号"), QStringLiteral("门诊号"),
-                                  QStringLiteral("床号"), QStringLiteral("部位")};
+    static const QStringList list{QStringLiteral("地址"), QStringLiteral("住院号"), QStringLiteral("门诊号"), QStringLiteral("床号"),
+                                  QStringLiteral("部位")};
     return list;
 }
 

@@ -8,6 +8,7 @@
 
 using namespace conclusionpairs;
 
+// clang-format off
 namespace {
 
 using Unseen = ConclusionDraft::Unseen;
@@ -276,3 +277,4 @@ QString composeConclusion(const OrganSelection &selection, const QString &curren
         text += u"侧卵巢见优势/成熟卵泡。";
     return text;
 }
+// clang-format on

@@ -4,6 +4,7 @@
 // stomach, appendix and intestine.
 namespace conclude {
 
+// clang-format off
 namespace {
 
 constexpr QStringView kWith = u"伴";
@@ -203,3 +204,4 @@ ConclusionPhrase intestine(const ConclusionInput &in)
 }
 
 } // namespace conclude
+// clang-format on

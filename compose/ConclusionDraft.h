@@ -30,8 +30,16 @@ public:
 
     // Pregnancy statements without findings: the early ones lead into the normal
     // organs, the fetal ones introduce them as the mother's ("母体").
-    void setEarlyLine(QStringView line) { m_pregnancyLine = line.toString(); m_fetal = false; }
-    void setFetalLine(QStringView line) { m_pregnancyLine = line.toString(); m_fetal = true; }
+    void setEarlyLine(QStringView line)
+    {
+        m_pregnancyLine = line.toString();
+        m_fetal = false;
+    }
+    void setFetalLine(QStringView line)
+    {
+        m_pregnancyLine = line.toString();
+        m_fetal = true;
+    }
 
     // The normal organs become one sentence, followed by the unseen organs' phrases.
     void closeNormalSentence();

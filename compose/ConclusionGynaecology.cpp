@@ -4,6 +4,7 @@
 // pregnancy.
 namespace conclude {
 
+// clang-format off
 namespace {
 
 constexpr QStringView kWith = u"伴";
@@ -205,3 +206,4 @@ ConclusionPhrase midLatePregnancy(const ConclusionInput &in)
 }
 
 } // namespace conclude
+// clang-format on

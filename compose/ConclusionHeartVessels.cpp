@@ -17,8 +17,7 @@ constexpr SidedRule kCarotid[] = {
     {u'c', u'j', u"双侧颈总动脉附壁斑块", u"右颈总动脉附壁斑块", u"左颈总动脉附壁斑块"},
     {u'd', u'k', u"双侧颈内动脉附壁斑块", u"右颈内动脉附壁斑块", u"左颈内动脉附壁斑块"},
     {u'e', u'l', u"双侧颈外动脉附壁斑块", u"右颈外动脉附壁斑块", u"左颈外动脉附壁斑块"},
-    {u'f', u'm', u"双侧椎动脉发育细小", u"右椎动脉发育细小", u"左椎动脉发育细小",
-     u"双椎动脉发育细小"},
+    {u'f', u'm', u"双侧椎动脉发育细小", u"右椎动脉发育细小", u"左椎动脉发育细小", u"双椎动脉发育细小"},
     // With both steals ticked the right one is named, as the description names only
     // the right steal's flow; the doctor completes the rest.
     {u'q', u'r', u"右锁骨下动脉盗血", u"右锁骨下动脉盗血", u"左锁骨下动脉盗血"},
@@ -28,18 +27,9 @@ constexpr SidedRule kCarotid[] = {
 
 // Leg phrases each follow the side word; thromboses come before valve failure.
 constexpr PhraseRule kLegVessels[] = {
-    {u'a', u"下肢动脉硬化闭塞症"},
-    {u'b', u"下肢血栓闭塞性脉管炎"},
-    {u'c', u"下肢急性动脉栓塞"},
-    {u'd', u"下肢真性动脉瘤"},
-    {u'e', u"下肢假性动脉瘤"},
-    {u'f', u"下肢夹层动脉瘤"},
-    {u'g', u"下肢动静脉瘘"},
-    {u'k', u"下肢深静脉血栓形成"},
-    {u'l', u"下肢血栓性静脉炎"},
-    {u'h', u"下肢深静脉瓣功能不全"},
-    {u'i', u"下肢穿静脉瓣功能不全"},
-    {u'j', u"下肢浅静脉瓣功能不全"},
+    {u'a', u"下肢动脉硬化闭塞症"}, {u'b', u"下肢血栓闭塞性脉管炎"}, {u'c', u"下肢急性动脉栓塞"},     {u'd', u"下肢真性动脉瘤"},
+    {u'e', u"下肢假性动脉瘤"},     {u'f', u"下肢夹层动脉瘤"},       {u'g', u"下肢动静脉瘘"},         {u'k', u"下肢深静脉血栓形成"},
+    {u'l', u"下肢血栓性静脉炎"},   {u'h', u"下肢深静脉瓣功能不全"}, {u'i', u"下肢穿静脉瓣功能不全"}, {u'j', u"下肢浅静脉瓣功能不全"},
 };
 
 } // namespace

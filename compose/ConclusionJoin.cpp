@@ -43,8 +43,7 @@ void PhraseJoin::add(QStringView phrase)
     m_text += phrase;
 }
 
-void PhraseJoin::addApplying(const ConclusionInput &in, std::span<const PhraseRule> rules,
-                             QStringView prefix)
+void PhraseJoin::addApplying(const ConclusionInput &in, std::span<const PhraseRule> rules, QStringView prefix)
 {
     for (const PhraseRule &rule : rules) {
         if (applies(in, rule))
@@ -54,9 +53,7 @@ void PhraseJoin::addApplying(const ConclusionInput &in, std::span<const PhraseRu
 
 void PhraseJoin::addSided(const ConclusionInput &in, std::span<const SidedRule> rows)
 {
-    auto counts = [&in](char16_t code, char16_t unless) {
-        return in.has(QChar(code)) && !(unless && in.has(QChar(unless)));
-    };
+    auto counts = [&in](char16_t code, char16_t unless) { return in.has(QChar(code)) && !(unless && in.has(QChar(unless))); };
     for (const SidedRule &row : rows) {
         const bool right = counts(row.rightCode, row.rightUnless);
         const bool left = counts(row.leftCode, row.leftUnless);
@@ -69,8 +66,8 @@ void PhraseJoin::addSided(const ConclusionInput &in, std::span<const SidedRule> 
     }
 }
 
-QString normalSideName(const ConclusionInput &in, QStringView rightCodes, QStringView leftCodes,
-                       QStringView rightName, QStringView leftName)
+QString normalSideName(const ConclusionInput &in, QStringView rightCodes, QStringView leftCodes, QStringView rightName,
+                       QStringView leftName)
 {
     if (!hasAny(in, rightCodes))
         return rightName.toString();

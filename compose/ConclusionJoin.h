@@ -56,13 +56,14 @@ struct SidedRule
 class PhraseJoin
 {
 public:
-    explicit PhraseJoin(QStringView separator) : m_separator(separator.toString()) {}
+    explicit PhraseJoin(QStringView separator)
+        : m_separator(separator.toString())
+    {}
 
     void add(QStringView phrase);
     // Every rule that applies, in table order, each phrase after `prefix` (the side
     // word of builders whose phrases name their side).
-    void addApplying(const ConclusionInput &in, std::span<const PhraseRule> rules,
-                     QStringView prefix = {});
+    void addApplying(const ConclusionInput &in, std::span<const PhraseRule> rules, QStringView prefix = {});
     // For each row in order the both, right or left text, as the codes present say.
     void addSided(const ConclusionInput &in, std::span<const SidedRule> rows);
     // The text becomes this phrase; what was gathered before is dropped.
@@ -82,7 +83,7 @@ private:
 
 // The name of the side that has none of its codes: `rightName` when no right code
 // is present, else `leftName` when no left code is, else "".
-QString normalSideName(const ConclusionInput &in, QStringView rightCodes, QStringView leftCodes,
-                       QStringView rightName, QStringView leftName);
+QString normalSideName(const ConclusionInput &in, QStringView rightCodes, QStringView leftCodes, QStringView rightName,
+                       QStringView leftName);
 
 } // namespace conclude

@@ -17,18 +17,14 @@ OrganState stateOf(const OrganSelection &selection, int organ)
 QString sideWord(Side side)
 {
     switch (side) {
-    case Side::Right:
-        return QStringLiteral("右");
-    case Side::Left:
-        return QStringLiteral("左");
-    case Side::Both:
-        break;
+    case Side::Right: return QStringLiteral("右");
+    case Side::Left: return QStringLiteral("左");
+    case Side::Both: break;
     }
     return QStringLiteral("双");
 }
 
-void addPair(ConclusionDraft &draft, const OrganSelection &selection, const PairedOrgan &pair,
-             const SideText &sideText)
+void addPair(ConclusionDraft &draft, const OrganSelection &selection, const PairedOrgan &pair, const SideText &sideText)
 {
     using enum OrganState;
     const OrganState right = stateOf(selection, pair.right);

@@ -21,11 +21,11 @@ QString sideWord(Side side);
 // The names a pair adds to the normal organs.
 struct NormalNames
 {
-    const char16_t *bothSides;        // both ticked without findings
-    const char16_t *leftBesideRight;  // left without findings, right with findings
-    const char16_t *rightBesideLeft;  // right without findings, left with findings
-    const char16_t *rightOnly;        // right without findings, left not ticked
-    const char16_t *leftOnly;         // left without findings, right not ticked
+    const char16_t *bothSides;       // both ticked without findings
+    const char16_t *leftBesideRight; // left without findings, right with findings
+    const char16_t *rightBesideLeft; // right without findings, left with findings
+    const char16_t *rightOnly;       // right without findings, left not ticked
+    const char16_t *leftOnly;        // left without findings, right not ticked
 };
 
 struct PairedOrgan
@@ -41,8 +41,7 @@ struct PairedOrgan
 using SideText = std::function<QString(const QString &codes, Side side)>;
 
 // Adds the pair's diagnosis line and its normal name to the draft.
-void addPair(ConclusionDraft &draft, const OrganSelection &selection, const PairedOrgan &pair,
-             const SideText &sideText);
+void addPair(ConclusionDraft &draft, const OrganSelection &selection, const PairedOrgan &pair, const SideText &sideText);
 
 // The adnexa, where a finding of both ovaries turns the side into "双附件".
 void addAdnexa(ConclusionDraft &draft, const OrganSelection &selection);

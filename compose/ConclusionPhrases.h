@@ -27,13 +27,13 @@ struct ConclusionPhrase
 namespace conclude {
 
 // Digestive organs.
-ConclusionPhrase liver(const ConclusionInput &in);           // 1
-ConclusionPhrase gallbladder(const ConclusionInput &in);     // 2
-ConclusionPhrase pancreas(const ConclusionInput &in);        // 3
-ConclusionPhrase spleen(const ConclusionInput &in);          // 4
-ConclusionPhrase stomach(const ConclusionInput &in);         // 7
-ConclusionPhrase appendix(const ConclusionInput &in);        // 8
-ConclusionPhrase intestine(const ConclusionInput &in);       // 23
+ConclusionPhrase liver(const ConclusionInput &in);       // 1
+ConclusionPhrase gallbladder(const ConclusionInput &in); // 2
+ConclusionPhrase pancreas(const ConclusionInput &in);    // 3
+ConclusionPhrase spleen(const ConclusionInput &in);      // 4
+ConclusionPhrase stomach(const ConclusionInput &in);     // 7
+ConclusionPhrase appendix(const ConclusionInput &in);    // 8
+ConclusionPhrase intestine(const ConclusionInput &in);   // 23
 
 // Urinary and male genital organs.
 ConclusionPhrase kidney(const ConclusionInput &in);          // 5, 6
@@ -43,9 +43,9 @@ ConclusionPhrase seminalVesicles(const ConclusionInput &in); // 24
 ConclusionPhrase testis(const ConclusionInput &in);          // 25, 26
 
 // Heart and vessels.
-ConclusionPhrase heart(const ConclusionInput &in);           // 12
-ConclusionPhrase carotid(const ConclusionInput &in);         // 29
-ConclusionPhrase legVessels(const ConclusionInput &in);      // 30, 31
+ConclusionPhrase heart(const ConclusionInput &in);      // 12
+ConclusionPhrase carotid(const ConclusionInput &in);    // 29
+ConclusionPhrase legVessels(const ConclusionInput &in); // 30, 31
 
 // Small parts.
 ConclusionPhrase eye(const ConclusionInput &in);             // 27, 28

@@ -9,30 +9,15 @@ constexpr QStringView kWith = u"伴";
 constexpr QStringView kComma = u"，";
 
 constexpr PhraseRule kEye[] = {
-    {u'a', u"白内障"},
-    {u'b', u"晶状体半脱位"},
-    {u'c', u"晶状体完全脱位"},
-    {u'd', u"玻璃体出血"},
-    {u'e', u"玻璃体机化膜"},
-    {u'f', u"部分性玻璃体后脱离"},
-    {u'g', u"完全性玻璃体后脱离"},
-    {u'h', u"玻璃体脓肿"},
-    {u'i', u"部分性视网膜脱离"},
-    {u'j', u"完全性视网膜脱离"},
-    {u'k', u"脉络膜脱离"},
-    {u'l', u"视网膜母细胞瘤"},
+    {u'a', u"白内障"},           {u'b', u"晶状体半脱位"},       {u'c', u"晶状体完全脱位"},     {u'd', u"玻璃体出血"},
+    {u'e', u"玻璃体机化膜"},     {u'f', u"部分性玻璃体后脱离"}, {u'g', u"完全性玻璃体后脱离"}, {u'h', u"玻璃体脓肿"},
+    {u'i', u"部分性视网膜脱离"}, {u'j', u"完全性视网膜脱离"},   {u'k', u"脉络膜脱离"},         {u'l', u"视网膜母细胞瘤"},
     {u'm', u"脉络膜黑色素瘤"},
 };
 
 constexpr PhraseRule kThyroid[] = {
-    {u'a', u"单纯性甲状腺肿"},
-    {u'b', u"结节性甲状腺肿"},
-    {u'c', u"毒性弥漫性甲状腺肿"},
-    {u'd', u"亚急性甲状腺炎"},
-    {u'e', u"慢性淋巴性甲状腺炎"},
-    {u'f', u"甲状腺囊肿"},
-    {u'g', u"甲状腺腺瘤"},
-    {u'h', u"甲状腺癌"},
+    {u'a', u"单纯性甲状腺肿"},     {u'b', u"结节性甲状腺肿"}, {u'c', u"毒性弥漫性甲状腺肿"}, {u'd', u"亚急性甲状腺炎"},
+    {u'e', u"慢性淋巴性甲状腺炎"}, {u'f', u"甲状腺囊肿"},     {u'g', u"甲状腺腺瘤"},         {u'h', u"甲状腺癌"},
 };
 
 // The kinds of hyperplasia exclude one another: only the last present is named,

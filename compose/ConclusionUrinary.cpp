@@ -4,6 +4,7 @@
 // seminal vesicles and testis.
 namespace conclude {
 
+// clang-format off
 namespace {
 
 constexpr QStringView kWith = u"伴";
@@ -208,3 +209,4 @@ ConclusionPhrase testis(const ConclusionInput &in)
 }
 
 } // namespace conclude
+// clang-format on

@@ -47,15 +47,15 @@ using Section = std::function<void(Composition &)>;
 struct OrganSection
 {
     int organ = 0;
-    Builder builder = nullptr;     // none: the tick alone is the finding
-    QString normal{};              // the sentence when no finding is chosen ...
-    Clause normalTail{};           // ... and how it ends in each report type
-    QString afterFindings{};       // follows the builder's text
-    bool wantsCdfi = false;        // the general Doppler sentence applies
+    Builder builder = nullptr; // none: the tick alone is the finding
+    QString normal{};          // the sentence when no finding is chosen ...
+    Clause normalTail{};       // ... and how it ends in each report type
+    QString afterFindings{};   // follows the builder's text
+    bool wantsCdfi = false;    // the general Doppler sentence applies
     bool normalStatesCdfi = false;
-    bool usesOwnCdfi = false;      // the builder's own Doppler statement counts
-    QString notShown{};            // a builder text that asks for no Doppler sentence
-    int skippedWhenTicked = 0;     // another organ that takes this one's place
+    bool usesOwnCdfi = false;  // the builder's own Doppler statement counts
+    QString notShown{};        // a builder text that asks for no Doppler sentence
+    int skippedWhenTicked = 0; // another organ that takes this one's place
 };
 
 void composeOrgan(Composition &c, const OrganSection &s)
@@ -96,15 +96,15 @@ struct PairTexts
     int right = 0;
     int left = 0;
     Builder builder = nullptr;
-    QString rightSideWord{};         // given to the builder
+    QString rightSideWord{}; // given to the builder
     QString leftSideWord{};
-    QString rightPrefix{};           // put before the builder's text
+    QString rightPrefix{}; // put before the builder's text
     QString leftPrefix{};
     QString between{};
     QString bothNormal{};
-    QString rightNormalWithLeft{};   // right normal, left ticked
+    QString rightNormalWithLeft{}; // right normal, left ticked
     QString leftNormalWithRight{};
-    QString rightNormalAlone{};      // right normal, left not ticked
+    QString rightNormalAlone{}; // right normal, left not ticked
     QString leftNormalAlone{};
     bool mergeEqualFindings = false; // equal entries are described once with "双"
 };
@@ -132,14 +132,11 @@ PairResult composePair(const Composition &c, const PairTexts &p)
         const bool leftNormal = c.normal(p.left);
         if (rightNormal && leftNormal) {
             result.text = p.bothNormal;
-        } else if (p.mergeEqualFindings && !rightNormal && !leftNormal
-                   && c.selection.entry(p.right) == c.selection.entry(p.left)) {
+        } else if (p.mergeEqualFindings && !rightNormal && !leftNormal && c.selection.entry(p.right) == c.selection.entry(p.left)) {
             result.text = findings(p.right, QString(), QStringLiteral("双"));
         } else {
-            const QString rightPart = rightNormal ? p.rightNormalWithLeft
-                                                  : findings(p.right, p.rightPrefix, p.rightSideWord);
-            const QString leftPart = leftNormal ? p.leftNormalWithRight
-                                                : findings(p.left, p.leftPrefix, p.leftSideWord);
+            const QString rightPart = rightNormal ? p.rightNormalWithLeft : findings(p.right, p.rightPrefix, p.rightSideWord);
+            const QString leftPart = leftNormal ? p.leftNormalWithRight : findings(p.left, p.leftPrefix, p.leftSideWord);
             result.text = rightPart + p.between + leftPart;
         }
     } else if (right) {
@@ -160,8 +157,11 @@ void composeEyes(Composition &c)
     const QString doppler = Clause{u"，CDFI眼球壁无血流信号，视网膜中央动静脉可见。", u"。"}.pick(c.colour).toString();
     const QString tail = QStringLiteral("层次清晰，晶状体和玻璃体透声好，球后组织及视神经显示清晰") + doppler;
     const PairTexts eyes{
-        .right = RightEye, .left = LeftEye, .builder = describe::eye,
-        .rightSideWord = QStringLiteral("右"), .leftSideWord = QStringLiteral("左"),
+        .right = RightEye,
+        .left = LeftEye,
+        .builder = describe::eye,
+        .rightSideWord = QStringLiteral("右"),
+        .leftSideWord = QStringLiteral("左"),
         .bothNormal = QStringLiteral("双眼大小形态及结构正常，") + tail,
         .rightNormalWithLeft = QStringLiteral("右眼大小形态及结构正常，") + tail,
         .leftNormalWithRight = QStringLiteral("左眼大小形态及结构正常，") + tail,
@@ -192,10 +192,14 @@ Section organPair(PairTexts pair)
 
 PairTexts breasts()
 {
-    const QString shape = QStringLiteral("形态正常，结构层次清晰，Cooper氏韧带走行正常，腺体回声规整，乳头下导管不宽，未见明确囊、实性占位。");
+    const QString shape = QStringLiteral(
+        "形态正常，结构层次清晰，Cooper氏韧带走行正常，腺体回声规整，乳头下导管不宽，未见明确囊、实性占位。");
     return {
-        .right = RightBreast, .left = LeftBreast, .builder = describe::breast,
-        .rightPrefix = QStringLiteral("右侧"), .leftPrefix = QStringLiteral("左侧"),
+        .right = RightBreast,
+        .left = LeftBreast,
+        .builder = describe::breast,
+        .rightPrefix = QStringLiteral("右侧"),
+        .leftPrefix = QStringLiteral("左侧"),
         .bothNormal = QStringLiteral("双乳") + shape,
         .rightNormalWithLeft = QStringLiteral("右侧乳房") + shape,
         .leftNormalWithRight = QStringLiteral("左侧乳房") + shape,
@@ -207,14 +211,17 @@ PairTexts breasts()
 QString normalKidney(const QString &side)
 {
     return side + QStringLiteral("肾形态大小正常，轮廓光滑规整，皮质髓质结构清晰，实质回声分布均匀，肾窦未见分离。") + side
-        + QStringLiteral("输尿管无扩张。");
+           + QStringLiteral("输尿管无扩张。");
 }
 
 PairTexts kidneys()
 {
     return {
-        .right = RightKidney, .left = LeftKidney, .builder = describe::kidney,
-        .rightSideWord = QStringLiteral("右"), .leftSideWord = QStringLiteral("左"),
+        .right = RightKidney,
+        .left = LeftKidney,
+        .builder = describe::kidney,
+        .rightSideWord = QStringLiteral("右"),
+        .leftSideWord = QStringLiteral("左"),
         .bothNormal = normalKidney(QStringLiteral("双")),
         .rightNormalWithLeft = normalKidney(QStringLiteral("右")),
         .leftNormalWithRight = normalKidney(QStringLiteral("左")),
@@ -225,14 +232,19 @@ PairTexts kidneys()
 
 QString normalTestis(const QString &side)
 {
-    return side + QStringLiteral("侧睾丸大小形态正常，包膜完整，实质回声细密，分布均匀，内未见明显异常回声，附睾头大小形态正常，内未见明显占位性回声。");
+    return side
+           + QStringLiteral(
+               "侧睾丸大小形态正常，包膜完整，实质回声细密，分布均匀，内未见明显异常回声，附睾头大小形态正常，内未见明显占位性回声。");
 }
 
 PairTexts testes()
 {
     return {
-        .right = RightTestis, .left = LeftTestis, .builder = describe::testis,
-        .rightSideWord = QStringLiteral("右"), .leftSideWord = QStringLiteral("左"),
+        .right = RightTestis,
+        .left = LeftTestis,
+        .builder = describe::testis,
+        .rightSideWord = QStringLiteral("右"),
+        .leftSideWord = QStringLiteral("左"),
         .bothNormal = normalTestis(QStringLiteral("双")),
         .rightNormalWithLeft = normalTestis(QStringLiteral("右")),
         .leftNormalWithRight = normalTestis(QStringLiteral("左")),
@@ -245,9 +257,11 @@ PairTexts testes()
 QString normalLeg(const QString &side)
 {
     return QStringLiteral("    ") + side
-        + QStringLiteral("股总、股深、股浅、腘、胫前、胫后、足背动脉走行正常，血管管壁不厚，管腔内径正常，内膜连续性完整光滑，血管腔内透声好，CDFI管腔内血流信号充盈完整，PW频谱形态、流速、阻力指数等在正常范围。")
-        + QStringLiteral("\r\n") + QStringLiteral("    ") + side
-        + QStringLiteral("股总、股深、股浅、腘、胫前、胫后、大隐、小隐静脉走行正常，内膜显示清晰，深静脉瓣膜显示清晰，开启自然，血管腔内无异常回声，探头加压后管腔能被完全压瘪，血流信号充盈良好。CDFI示血流回流通畅，瓦氏试验、远端肢体挤压试验未见异常反流。");
+           + QStringLiteral(
+               "股总、股深、股浅、腘、胫前、胫后、足背动脉走行正常，血管管壁不厚，管腔内径正常，内膜连续性完整光滑，血管腔内透声好，CDFI管腔内血流信号充盈完整，PW频谱形态、流速、阻力指数等在正常范围。")
+           + QStringLiteral("\r\n") + QStringLiteral("    ") + side
+           + QStringLiteral(
+               "股总、股深、股浅、腘、胫前、胫后、大隐、小隐静脉走行正常，内膜显示清晰，深静脉瓣膜显示清晰，开启自然，血管腔内无异常回声，探头加压后管腔能被完全压瘪，血流信号充盈良好。CDFI示血流回流通畅，瓦氏试验、远端肢体挤压试验未见异常反流。");
 }
 
 // The legs come last and start on a line of their own; their Doppler sentences
@@ -255,8 +269,11 @@ QString normalLeg(const QString &side)
 void composeLegs(Composition &c)
 {
     static const PairTexts legs{
-        .right = RightLeg, .left = LeftLeg, .builder = describe::legVessels,
-        .rightSideWord = QStringLiteral("右"), .leftSideWord = QStringLiteral("左"),
+        .right = RightLeg,
+        .left = LeftLeg,
+        .builder = describe::legVessels,
+        .rightSideWord = QStringLiteral("右"),
+        .leftSideWord = QStringLiteral("左"),
         .between = QStringLiteral("\r\n"),
         .bothNormal = normalLeg(QStringLiteral("双侧")),
         .rightNormalWithLeft = normalLeg(QStringLiteral("右侧")),
@@ -345,22 +362,34 @@ void composeGeneralDoppler(Composition &c)
 const std::vector<Section> &sections()
 {
     static const std::vector<Section> order = {
-        organ({.organ = Heart, .builder = describe::heart,
+        organ({.organ = Heart,
+               .builder = describe::heart,
                .normal = QStringLiteral("心脏各房室不大，心室壁不厚，室间隔与左室后壁运动协调，各瓣膜形态运动未见明显异常，心包腔未见异常"),
                .normalTail = {u"，CDFI各瓣口未探及异常血流信号。", u"。"},
-               .afterFindings = QStringLiteral("\r\n\r\n"), .normalStatesCdfi = true, .usesOwnCdfi = true}),
-        organ({.organ = Carotid, .builder = describe::carotid,
-               .normal = QStringLiteral("双侧颈总动脉、颈内动脉及颈外动脉和椎动脉走行正常，管腔内径测值正常，管壁光滑，内中膜不厚，管腔内未见明显异常回声"),
-               .normalTail = {u"。CDFI双侧颈动脉、椎动脉彩色血流充盈良好，频谱形态正常，血流速度、阻力指数、搏动指数等在正常范围。\r\n", u"。\r\n"},
-               .normalStatesCdfi = true, .usesOwnCdfi = true}),
+               .afterFindings = QStringLiteral("\r\n\r\n"),
+               .normalStatesCdfi = true,
+               .usesOwnCdfi = true}),
+        organ({.organ = Carotid,
+               .builder = describe::carotid,
+               .normal = QStringLiteral(
+                   "双侧颈总动脉、颈内动脉及颈外动脉和椎动脉走行正常，管腔内径测值正常，管壁光滑，内中膜不厚，管腔内未见明显异常回声"),
+               .normalTail = {u"。CDFI双侧颈动脉、椎动脉彩色血流充盈良好，频谱形态正常，血流速度、阻力指数、搏动指数等在正常范围。\r\n",
+                              u"。\r\n"},
+               .normalStatesCdfi = true,
+               .usesOwnCdfi = true}),
         composeEyes,
-        organ(plainOrgan(Thyroid, describe::thyroid,
-                         QStringLiteral("甲状腺大小形态正常，右侧叶mmXmmXmm，甲状腺左侧叶mmXmmXmm，峡部mm，腺体组织回声均匀，未见占位性病变。"))),
+        organ(plainOrgan(
+            Thyroid, describe::thyroid,
+            QStringLiteral("甲状腺大小形态正常，右侧叶mmXmmXmm，甲状腺左侧叶mmXmmXmm，峡部mm，腺体组织回声均匀，未见占位性病变。"))),
         organPair(breasts()),
-        organ(plainOrgan(Stomach, describe::stomach,
-                         QStringLiteral("胃饮水600ml扫查，贲门形态规整，液体通过顺利，胃内未见潴留食物，胃壁层次均匀清晰连续，胃壁厚度正常，粘膜皱襞无明显增粗，未见明显肿块和溃疡灶，胃小弯高于脐，胃蠕动正常，幽门开放自然，十二指肠球形态大小及内部回声未见异常。"))),
-        organ(plainOrgan(Liver, describe::liver,
-                         QStringLiteral("肝脏形态大小正常，左叶前后径mm，右叶最大斜径mm，被膜光滑连续，实质回声均匀，肝内管状结构无扩张，门脉主干内径mm，肝外胆管内径mm。"))),
+        organ(plainOrgan(
+            Stomach, describe::stomach,
+            QStringLiteral(
+                "胃饮水600ml扫查，贲门形态规整，液体通过顺利，胃内未见潴留食物，胃壁层次均匀清晰连续，胃壁厚度正常，粘膜皱襞无明显增粗，未见明显肿块和溃疡灶，胃小弯高于脐，胃蠕动正常，幽门开放自然，十二指肠球形态大小及内部回声未见异常。"))),
+        organ(plainOrgan(
+            Liver, describe::liver,
+            QStringLiteral(
+                "肝脏形态大小正常，左叶前后径mm，右叶最大斜径mm，被膜光滑连续，实质回声均匀，肝内管状结构无扩张，门脉主干内径mm，肝外胆管内径mm。"))),
         organ(plainOrgan(Gallbladder, describe::gallbladder,
                          QStringLiteral("胆囊形态大小正常，壁薄光滑，胆汁透声性好，囊腔内未见异常回声。"))),
         [] {
@@ -382,16 +411,20 @@ const std::vector<Section> &sections()
         organ(plainOrgan(SeminalVesicles, describe::seminalVesicles,
                          QStringLiteral("精囊位于前列腺基底部后外侧膀胱后方，呈梭形低回声囊样结构，大小正常，囊壁光滑完整。"))),
         organPair(testes()),
-        organ({.organ = Appendix, .builder = describe::appendix,
-               .normal = QStringLiteral("右下腹扫查未见典型阑尾肿大声像，肠管未见扩张，肠蠕动可。"), .usesOwnCdfi = true}),
+        organ({.organ = Appendix,
+               .builder = describe::appendix,
+               .normal = QStringLiteral("右下腹扫查未见典型阑尾肿大声像，肠管未见扩张，肠蠕动可。"),
+               .usesOwnCdfi = true}),
         organ(plainOrgan(Intestine, describe::intestine, QStringLiteral("肠区扫查未见明显异常声像。"))),
         organ(plainOrgan(Uterus, describe::uterus,
                          QStringLiteral("子宫前位，大小mmXmmXmm，轮廓规整，前后壁对称，子宫肌壁回声均匀，宫腔线居中，内膜厚mm。"))),
         organ(plainOrgan(EarlyEarlyPregnancy, describe::earlyEarlyPregnancy,
                          QStringLiteral("子宫增大，大小mmXmmXmm，宫内见一mmXmmXmm囊状暗区，囊壁厚呈高回声，其内未见胎芽及卵黄囊。"))),
         [] {
-            OrganSection s = plainOrgan(EarlyPregnancy, describe::earlyPregnancy,
-                                        QStringLiteral("子宫增大，大小mmXmmXmm，宫内见一孕囊，大小mmXmmXmm，孕囊内可见胚胎及卵黄囊，顶臀长mm（相当于孕周天），可见胎心搏动。"));
+            OrganSection s = plainOrgan(
+                EarlyPregnancy, describe::earlyPregnancy,
+                QStringLiteral(
+                    "子宫增大，大小mmXmmXmm，宫内见一孕囊，大小mmXmmXmm，孕囊内可见胚胎及卵黄囊，顶臀长mm（相当于孕周天），可见胎心搏动。"));
             s.skippedWhenTicked = EarlyEarlyPregnancy;
             return organ(s);
         }(),
@@ -400,8 +433,10 @@ const std::vector<Section> &sections()
         organ({.organ = ChestEffusion,
                .normal = QStringLiteral("胸腔/肺底/肋膈角探及片状无回声区，范围mmXmmXmm，内部透声好。标记穿刺点进针深度不宜超过皮下mm。")}),
         organ({.organ = AbdominalEffusion,
-               .normal = QStringLiteral("腹部探及片状无回声区，范围mmXmmXmm，内部透声好，可见肠管飘浮其间。标记穿刺点进针深度不宜超过皮下mm。")}),
-        organ({.organ = SuperficialMass, .builder = describe::superficialMass,
+               .normal = QStringLiteral(
+                   "腹部探及片状无回声区，范围mmXmmXmm，内部透声好，可见肠管飘浮其间。标记穿刺点进针深度不宜超过皮下mm。")}),
+        organ({.organ = SuperficialMass,
+               .builder = describe::superficialMass,
                .normal = QStringLiteral("肿胀处扫查见皮下各层组织层次清晰规整，未探及明显囊、实性占位"),
                .normalTail = {u"，CDFI未见异常血流信号。", u"。"}}),
         composeLegs,
@@ -416,15 +451,17 @@ QString fetalText(Composition &c)
     if (c.ticked(EarlyMidPregnancy)) {
         if (!c.normal(EarlyMidPregnancy))
             return c.build(describe::earlyMidPregnancy, EarlyMidPregnancy, QString()).text;
-        return QStringLiteral("宫内可见1个胎儿，胎方位位，颅骨光环完整，双顶径mm，头围mm，脊柱排列规整，顶臀长mm，股骨长mm，可见胎心博动及胎动，心率次/分，律齐，胎盘0级附着于壁，厚mm，羊水深径mm。");
+        return QStringLiteral(
+            "宫内可见1个胎儿，胎方位位，颅骨光环完整，双顶径mm，头围mm，脊柱排列规整，顶臀长mm，股骨长mm，可见胎心博动及胎动，心率次/分，律齐，胎盘0级附着于壁，厚mm，羊水深径mm。");
     }
     if (c.ticked(MidLatePregnancy)) {
         if (!c.normal(MidLatePregnancy))
             return c.build(describe::midLatePregnancy, MidLatePregnancy, QString()).text;
         c.cdfiStated = true;
-        return QStringLiteral("宫内可见1个胎儿，胎方位位，颅骨光环完整，双顶径mm，头围mm，脑中线居中，侧脑室未见扩张，后颅窝池未见增宽，无脐带绕颈，脊柱连续整齐，股骨长mm，四腔心切面可见，心率次/分，律齐，双侧胎肺呈均匀中等回声，腹壁完整，肝脏、胃泡、肾、膀胱可见，腹围mm，胎盘位于子宫壁，厚mm，成熟度级，下缘距宫颈内口mm，羊水深径mm，羊水指数mm，脐带可见2根脐动脉及1根脐静脉")
-            + Clause{u"，脐动脉血流S/D=。", u"。"}.pick(c.colour).toString()
-            + QStringLiteral("受胎儿体位所限，部分颜面部、四肢及腹壁脐带入口处显示不清。");
+        return QStringLiteral(
+                   "宫内可见1个胎儿，胎方位位，颅骨光环完整，双顶径mm，头围mm，脑中线居中，侧脑室未见扩张，后颅窝池未见增宽，无脐带绕颈，脊柱连续整齐，股骨长mm，四腔心切面可见，心率次/分，律齐，双侧胎肺呈均匀中等回声，腹壁完整，肝脏、胃泡、肾、膀胱可见，腹围mm，胎盘位于子宫壁，厚mm，成熟度级，下缘距宫颈内口mm，羊水深径mm，羊水指数mm，脐带可见2根脐动脉及1根脐静脉")
+               + Clause{u"，脐动脉血流S/D=。", u"。"}.pick(c.colour).toString()
+               + QStringLiteral("受胎儿体位所限，部分颜面部、四肢及腹壁脐带入口处显示不清。");
     }
     return {};
 }

@@ -7,13 +7,14 @@
 // organ with at least one finding.
 struct DescriptionInput
 {
-    QString codes;        // the organ's entry: finding codes in the order ticked
-    QString side;         // side word for paired organs ("右", "左", for testes also "双"); else ""
-    bool colour = true;   // true for "彩超报告", false for "B超报告"
+    QString codes;      // the organ's entry: finding codes in the order ticked
+    QString side;       // side word for paired organs ("右", "左", for testes also "双"); else ""
+    bool colour = true; // true for "彩超报告", false for "B超报告"
 
     bool has(QChar code) const { return codes.contains(code); }
 };
 
+// clang-format off
 struct DescriptionPhrase
 {
     QString text;
@@ -62,3 +63,4 @@ DescriptionPhrase midLatePregnancy(const DescriptionInput &in);    // 22
 QString applyFullStop(const QString &text);
 
 } // namespace describe
+// clang-format on

@@ -3,6 +3,7 @@
 #include "DescriptionPhrases.h"
 #include "PhraseSteps.h"
 
+// clang-format off
 namespace describe {
 
 using enum SlotOp;
@@ -391,3 +392,4 @@ DescriptionPhrase intestine(const DescriptionInput &in)
 }
 
 } // namespace describe
+// clang-format on

@@ -10,7 +10,7 @@ QString toggledSex(const QString &sex)
 QString paperHint(Paper paper)
 {
     return paper == Paper::A4 ? QStringLiteral("当前用A4纸打印报告，若需16开纸打印请右击<打印报告>按钮或到设置标签页进行设置。")
-                     : QStringLiteral("当前用16开纸打印报告，若需A4纸打印请右击<打印报告>按钮或到设置标签页进行设置。");
+                              : QStringLiteral("当前用16开纸打印报告，若需A4纸打印请右击<打印报告>按钮或到设置标签页进行设置。");
 }
 
 const QStringList &ageUnits()

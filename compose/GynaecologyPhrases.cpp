@@ -2,6 +2,7 @@
 #include "DescriptionPhrases.h"
 #include "PhraseSteps.h"
 
+// clang-format off
 namespace describe {
 
 using enum SlotOp;
@@ -350,3 +351,4 @@ DescriptionPhrase midLatePregnancy(const DescriptionInput &in)
 }
 
 } // namespace describe
+// clang-format on

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 
+// clang-format off
 namespace describe {
 
 using enum SlotOp;
@@ -467,3 +468,4 @@ DescriptionPhrase superficialMass(const DescriptionInput &in)
 }
 
 } // namespace describe
+// clang-format on

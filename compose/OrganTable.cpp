@@ -4,6 +4,7 @@
 
 #include <array>
 
+// clang-format off
 namespace organs {
 
 namespace {
@@ -171,3 +172,4 @@ const QStringList &checklist(int number)
 }
 
 } // namespace organs
+// clang-format on

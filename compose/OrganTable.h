@@ -15,6 +15,7 @@ struct OrganBox
     QRect place;
 };
 
+// clang-format off
 namespace organs {
 
 inline constexpr int kCount = 34;
@@ -40,3 +41,4 @@ bool hasChecklist(int number);
 const QStringList &checklist(int number);
 
 } // namespace organs
+// clang-format on

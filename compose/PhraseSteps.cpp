@@ -19,8 +19,7 @@ bool applies(const SlotStep &step, const DescriptionInput &in)
 
 SentenceSlots::SentenceSlots(int count)
     : m_slots(count)
-{
-}
+{}
 
 void SentenceSlots::run(std::span<const SlotStep> steps, const DescriptionInput &in)
 {
@@ -32,20 +31,14 @@ void SentenceSlots::run(std::span<const SlotStep> steps, const DescriptionInput 
         piece += step.tail;
         QString &slot = m_slots[step.slot];
         switch (step.op) {
-        case SlotOp::Set:
-            slot = piece;
-            break;
+        case SlotOp::Set: slot = piece; break;
         case SlotOp::SetIfEmpty:
             if (!slot.isEmpty())
                 continue;
             slot = piece;
             break;
-        case SlotOp::Append:
-            slot += piece;
-            break;
-        case SlotOp::Prepend:
-            slot.prepend(piece);
-            break;
+        case SlotOp::Append: slot += piece; break;
+        case SlotOp::Prepend: slot.prepend(piece); break;
         }
         if (step.flags & OwnCdfi)
             m_ownCdfi = true;
@@ -70,8 +63,7 @@ QString withSide(QStringView text, const QString &side)
     return text.toString().replace(QLatin1String("{W}"), side);
 }
 
-DescriptionPhrase concatenateFindings(std::span<const FindingSentence> table,
-                                      const DescriptionInput &in)
+DescriptionPhrase concatenateFindings(std::span<const FindingSentence> table, const DescriptionInput &in)
 {
     DescriptionPhrase phrase;
     for (const FindingSentence &finding : table) {

@@ -24,7 +24,7 @@ struct Clause
 };
 
 enum class SlotOp {
-    Set,        // replace the slot's text
+    Set, // replace the slot's text
     Append,
     Prepend,
     SetIfEmpty, // a default for a slot no finding has written
@@ -87,8 +87,7 @@ struct FindingSentence
 
 // The sentence and clause of every finding present, in checklist order (the table's
 // order), whatever order they were ticked in.
-DescriptionPhrase concatenateFindings(std::span<const FindingSentence> table,
-                                      const DescriptionInput &in);
+DescriptionPhrase concatenateFindings(std::span<const FindingSentence> table, const DescriptionInput &in);
 
 // The pieces joined into one text.
 QString concat(std::initializer_list<QStringView> pieces);

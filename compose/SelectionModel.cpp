@@ -136,8 +136,7 @@ QPoint SelectionModel::chooserPlace(QPoint groupBoxPlace, QPoint tabPlace, QPoin
 {
     // The chooser's lower edge lands just above the box: the tab's own top and the
     // 5 pixels of overlap cancel out.
-    return {groupBoxPlace.x() + tabPlace.x() + boxPlace.x() - 10,
-            groupBoxPlace.y() + boxPlace.y() - kChooserHeight + 5};
+    return {groupBoxPlace.x() + tabPlace.x() + boxPlace.x() - 10, groupBoxPlace.y() + boxPlace.y() - kChooserHeight + 5};
 }
 
 void SelectionModel::untickAndEmpty(int organ)

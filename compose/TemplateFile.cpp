@@ -66,8 +66,7 @@ bool isInPlace(qsizetype from, qsizetype to, TemplateFile::Place place)
 
 TemplateFile::TemplateFile(const QString &path)
     : m_file(path, ProfileFile::Encoding::GbkOrUtf8)
-{
-}
+{}
 
 QList<TemplateOrgan> TemplateFile::organs() const
 {
@@ -107,8 +106,7 @@ TemplateChange TemplateFile::saved(const ProfileFile::Contents &contents, QList<
     return TemplateChange::Done;
 }
 
-TemplateChange TemplateFile::save(const QString &organ, const QString &name, const TemplateTexts &texts,
-                                  QList<TemplateOrgan> *after)
+TemplateChange TemplateFile::save(const QString &organ, const QString &name, const TemplateTexts &texts, QList<TemplateOrgan> *after)
 {
     if (organ.isEmpty())
         return TemplateChange::EmptyOrganName;
@@ -155,8 +153,7 @@ TemplateChange TemplateFile::rename(const TemplateItem &item, const QString &new
     return saved(contents, after);
 }
 
-TemplateChange TemplateFile::move(const TemplateItem &picked, const TemplateItem &target, Place place,
-                                  QList<TemplateOrgan> *after)
+TemplateChange TemplateFile::move(const TemplateItem &picked, const TemplateItem &target, Place place, QList<TemplateOrgan> *after)
 {
     if (picked.isOrgan() && !target.isOrgan())
         return TemplateChange::OrganOntoTemplate;

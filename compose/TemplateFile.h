@@ -63,8 +63,7 @@ public:
     // existing one. The names are taken as they are (spaces already removed).
     // Each change below that is made fills `after`, when given, with the organs as
     // the file then holds them.
-    TemplateChange save(const QString &organ, const QString &name, const TemplateTexts &texts,
-                        QList<TemplateOrgan> *after = nullptr);
+    TemplateChange save(const QString &organ, const QString &name, const TemplateTexts &texts, QList<TemplateOrgan> *after = nullptr);
     // Renames an organ or a template; the new name is taken as it is. A name that
     // is empty, holds what the file's syntax takes, or is a sibling's is refused.
     TemplateChange rename(const TemplateItem &item, const QString &newName, QList<TemplateOrgan> *after = nullptr);
@@ -72,8 +71,7 @@ public:
     // or an organ with all its templates before or after another organ. A move onto
     // itself or onto the place it already has changes nothing; a move between the
     // two kinds, or one that would give an organ two templates of one name, is refused.
-    TemplateChange move(const TemplateItem &picked, const TemplateItem &target, Place place,
-                        QList<TemplateOrgan> *after = nullptr);
+    TemplateChange move(const TemplateItem &picked, const TemplateItem &target, Place place, QList<TemplateOrgan> *after = nullptr);
     // Deletes an organ with all its templates, or one template. False when the file
     // could not be written.
     bool remove(const TemplateItem &item, QList<TemplateOrgan> *after = nullptr);

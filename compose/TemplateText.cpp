@@ -6,7 +6,10 @@ namespace templatetext {
 
 namespace {
 
-bool isSpace(QChar c) { return c == u' ' || c == QChar(0x3000); }
+bool isSpace(QChar c)
+{
+    return c == u' ' || c == QChar(0x3000);
+}
 
 bool isLineBreak(QChar c)
 {

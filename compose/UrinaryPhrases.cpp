@@ -3,6 +3,7 @@
 #include "DescriptionPhrases.h"
 #include "PhraseSteps.h"
 
+// clang-format off
 namespace describe {
 
 using enum SlotOp;
@@ -273,3 +274,4 @@ DescriptionPhrase testis(const DescriptionInput &in)
 }
 
 } // namespace describe
+// clang-format on

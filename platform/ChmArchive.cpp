@@ -10,8 +10,7 @@
 
 ChmArchive::ChmArchive(const QString &path)
     : m_file(chm_open(QFile::encodeName(path).constData()))
-{
-}
+{}
 
 ChmArchive ChmArchive::fromBytes(const QByteArray &bytes)
 {
@@ -30,8 +29,7 @@ ChmArchive::~ChmArchive()
 
 ChmArchive::ChmArchive(ChmArchive &&other) noexcept
     : m_file(std::exchange(other.m_file, nullptr))
-{
-}
+{}
 
 ChmArchive &ChmArchive::operator=(ChmArchive &&other) noexcept
 {
@@ -48,8 +46,7 @@ std::optional<QByteArray> ChmArchive::read(const QString &path) const
     if (chm_resolve_object(m_file, name.constData(), &unit) != CHM_RESOLVE_SUCCESS)
         return std::nullopt;
     QByteArray bytes(qsizetype(unit.length), Qt::Uninitialized);
-    const LONGINT64 got = chm_retrieve_object(m_file, &unit, reinterpret_cast<unsigned char *>(bytes.data()), 0,
-                                              LONGINT64(unit.length));
+    const LONGINT64 got = chm_retrieve_object(m_file, &unit, reinterpret_cast<unsigned char *>(bytes.data()), 0, LONGINT64(unit.length));
     if (got != LONGINT64(unit.length))
         return std::nullopt;
     return bytes;

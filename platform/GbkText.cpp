@@ -10,7 +10,7 @@ namespace gbk {
 namespace {
 // Constructed by name: encodingForName() does not know the ICU-backed codecs.
 constexpr const char *kCodec = "GB18030";
-}
+} // namespace
 
 QByteArray encode(const QString &text)
 {

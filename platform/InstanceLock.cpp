@@ -18,8 +18,7 @@ const QString kHomeFolder = QStringLiteral(".lanxi-workstation");
 bool isPrivateFolder(const QByteArray &path)
 {
     struct stat st;
-    return ::lstat(path.constData(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::geteuid()
-        && (st.st_mode & 0077) == 0;
+    return ::lstat(path.constData(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::geteuid() && (st.st_mode & 0077) == 0;
 }
 
 // Never follows a link and never truncates, so that nothing planted at the path
@@ -40,8 +39,7 @@ bool isOwnRegularFile(int fd)
 
 InstanceLock::InstanceLock(const QString &folder)
     : m_path(folder + u'/' + kFileName)
-{
-}
+{}
 
 InstanceLock::~InstanceLock()
 {
@@ -91,8 +89,8 @@ QString InstanceLock::userFolder()
     struct stat st;
     // A folder of ours left open to others by an older version is closed again;
     // chmod would follow a link, so only a real folder is touched.
-    if (::mkdir(name.constData(), 0700) != 0 && ::lstat(name.constData(), &st) == 0 && S_ISDIR(st.st_mode)
-        && st.st_uid == ::geteuid() && (st.st_mode & 0077) != 0)
+    if (::mkdir(name.constData(), 0700) != 0 && ::lstat(name.constData(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::geteuid()
+        && (st.st_mode & 0077) != 0)
         ::chmod(name.constData(), 0700);
     return folder;
 }

@@ -15,8 +15,7 @@ bool makeFolder(const QString &path)
     if (folder.isDir())
         return true;
     QDir parent = folder.absoluteDir();
-    return parent.mkpath(QStringLiteral("."))
-        && (parent.mkdir(folder.fileName(), kFolderMode) || QFileInfo(path).isDir());
+    return parent.mkpath(QStringLiteral(".")) && (parent.mkdir(folder.fileName(), kFolderMode) || QFileInfo(path).isDir());
 }
 
 bool write(const QString &path, const std::function<bool(QIODevice &)> &fill, QString *why)
@@ -51,7 +50,7 @@ bool append(const QString &path, const QByteArray &bytes)
 {
     QFile file(path);
     return file.open(QIODevice::WriteOnly | QIODevice::Append, kFileMode) && file.setPermissions(kFileMode)
-        && file.write(bytes) == bytes.size() && file.flush();
+           && file.write(bytes) == bytes.size() && file.flush();
 }
 
 bool writeAtomically(const QString &path, const QByteArray &bytes)

@@ -39,8 +39,7 @@ bool sameName(const QString &a, const QString &b)
 // Names end at a line break and lose their end blanks on reading.
 bool isPlainName(const QString &name)
 {
-    return !name.isEmpty() && !name.contains(u'\r') && !name.contains(u'\n') && !isBlank(name.front())
-        && !isBlank(name.back());
+    return !name.isEmpty() && !name.contains(u'\r') && !name.contains(u'\n') && !isBlank(name.front()) && !isBlank(name.back());
 }
 
 constexpr const char *kGbkCodec = "GB18030";
@@ -84,8 +83,7 @@ QString oneLine(const QString &text)
 ProfileFile::ProfileFile(QString path, Encoding accepted)
     : m_path(std::move(path))
     , m_accepted(accepted)
-{
-}
+{}
 
 ProfileFile::Contents ProfileFile::read() const
 {
@@ -369,8 +367,8 @@ bool ProfileFile::Contents::renameKey(const QString &section, const QString &key
     return true;
 }
 
-bool ProfileFile::Contents::moveKey(const QString &section, const QString &key, const QString &targetSection,
-                                    const QString &targetKey, Place place)
+bool ProfileFile::Contents::moveKey(const QString &section, const QString &key, const QString &targetSection, const QString &targetKey,
+                                    Place place)
 {
     const SectionSpan from = findSection(section);
     const SectionSpan to = findSection(targetSection);
@@ -463,8 +461,7 @@ bool ProfileFile::renameKey(const QString &section, const QString &key, const QS
     return contents.renameKey(section, key, newName) && save(contents);
 }
 
-bool ProfileFile::moveKey(const QString &section, const QString &key, const QString &targetSection,
-                          const QString &targetKey, Place place)
+bool ProfileFile::moveKey(const QString &section, const QString &key, const QString &targetSection, const QString &targetKey, Place place)
 {
     Contents contents = read();
     return contents.moveKey(section, key, targetSection, targetKey, place) && save(contents);

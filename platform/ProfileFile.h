@@ -47,8 +47,7 @@ public:
         bool deleteSection(const QString &section);
         bool renameSection(const QString &section, const QString &newName);
         bool renameKey(const QString &section, const QString &key, const QString &newName);
-        bool moveKey(const QString &section, const QString &key, const QString &targetSection,
-                     const QString &targetKey, Place place);
+        bool moveKey(const QString &section, const QString &key, const QString &targetSection, const QString &targetKey, Place place);
         bool moveSection(const QString &section, const QString &targetSection, Place place);
 
         // Whether a change was made since the reading.
@@ -119,8 +118,7 @@ public:
     bool renameKey(const QString &section, const QString &key, const QString &newName);
     // The key's line, as it is stored, goes before or after the target key's line,
     // in the same section or another.
-    bool moveKey(const QString &section, const QString &key, const QString &targetSection,
-                 const QString &targetKey, Place place);
+    bool moveKey(const QString &section, const QString &key, const QString &targetSection, const QString &targetKey, Place place);
     // The section's lines, up to the next section, go before the target section's
     // header or after its last line.
     bool moveSection(const QString &section, const QString &targetSection, Place place);

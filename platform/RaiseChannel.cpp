@@ -13,8 +13,7 @@ const QByteArray kRaise = QByteArrayLiteral("raise\n");
 RaiseChannel::RaiseChannel(const QString &folder, QObject *parent)
     : QObject(parent)
     , m_path(folder + u'/' + kFileName)
-{
-}
+{}
 
 bool RaiseChannel::listen()
 {

@@ -58,8 +58,7 @@ void note(const QString &what, const QString &why)
     if (log.path.isEmpty())
         return;
     const QByteArray entry = QStringLiteral("%1 %2 %3: %4\n")
-                                 .arg(QDateTime::currentDateTime().toString(Qt::ISODate), log.version, oneLine(what),
-                                      oneLine(why))
+                                 .arg(QDateTime::currentDateTime().toString(Qt::ISODate), log.version, oneLine(what), oneLine(why))
                                  .toUtf8();
     if (QFileInfo(log.path).size() + entry.size() > kMaxBytes) {
         const QString older = olderFile(log.path);

@@ -63,8 +63,8 @@ int archive(RecordStore &store, const ExaminationValues &values, const QImage &p
     return appended.isEmpty() ? -1 : appended.last();
 }
 
-ListChanges listChangesFor(const ExaminationValues &values, const QStringList &departments,
-                           const QStringList &departmentDoctors, const QStringList &examiningDoctors)
+ListChanges listChangesFor(const ExaminationValues &values, const QStringList &departments, const QStringList &departmentDoctors,
+                           const QStringList &examiningDoctors)
 {
     ListChanges changes;
     const QString department = gbk::removeSpaces(values.department);

@@ -40,8 +40,7 @@ inline constexpr int kPictureQuality = 75;
 // end; all of it one transaction, so that a failure leaves the store as it was.
 // Returns the examination's position, or -1 when nothing was stored (a picture
 // that cannot be encoded stores nothing either).
-int archive(RecordStore &store, const ExaminationValues &values, const QImage &picture,
-            QTime timeOfDay = QTime::currentTime());
+int archive(RecordStore &store, const ExaminationValues &values, const QImage &picture, QTime timeOfDay = QTime::currentTime());
 
 // Names typed for the first time join the lists of the settings on the way.
 struct ListChanges
@@ -53,7 +52,7 @@ struct ListChanges
 };
 // From the examination's department and doctors, the departments known, the
 // referring doctors known in its department and the examining doctors known.
-ListChanges listChangesFor(const ExaminationValues &values, const QStringList &departments,
-                           const QStringList &departmentDoctors, const QStringList &examiningDoctors);
+ListChanges listChangesFor(const ExaminationValues &values, const QStringList &departments, const QStringList &departmentDoctors,
+                           const QStringList &examiningDoctors);
 
 } // namespace archiving

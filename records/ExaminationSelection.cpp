@@ -12,15 +12,14 @@ constexpr qint64 kIdsPerRun = 64;
 
 } // namespace
 
-ExaminationSelection::ExaminationSelection(const sql::Connection &db, const QString &columns, const QString &where,
-                                           QVariantList values, qint64 lastId)
+ExaminationSelection::ExaminationSelection(const sql::Connection &db, const QString &columns, const QString &where, QVariantList values,
+                                           qint64 lastId)
     : m_db(db)
     , m_columns(columns)
     , m_where(where)
     , m_values(std::move(values))
     , m_lastId(lastId)
-{
-}
+{}
 
 void ExaminationSelection::bind(sql::Statement &statement, qint64 after, qint64 upTo) const
 {

@@ -62,8 +62,7 @@ public:
 
 private:
     friend class RecordStore;
-    ExaminationSelection(const sql::Connection &db, const QString &columns, const QString &where,
-                         QVariantList values, qint64 lastId);
+    ExaminationSelection(const sql::Connection &db, const QString &columns, const QString &where, QVariantList values, qint64 lastId);
 
     // Binds the filter's values and the id range (after, upTo].
     void bind(sql::Statement &statement, qint64 after, qint64 upTo) const;

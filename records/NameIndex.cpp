@@ -80,8 +80,7 @@ QString addSql(const QString &schema, const QList<FieldDef> &fields)
 
 QString removeSql()
 {
-    return QStringLiteral("DELETE FROM name_keys WHERE block BETWEEN ?1 >> %1 AND ?2 >> %1 AND node_id BETWEEN ?1 AND ?2")
-        .arg(kBlockBits);
+    return QStringLiteral("DELETE FROM name_keys WHERE block BETWEEN ?1 >> %1 AND ?2 >> %1 AND node_id BETWEEN ?1 AND ?2").arg(kBlockBits);
 }
 
 bool add(const sql::Connection &db, const QString &schema, const QList<FieldDef> &fields, qint64 first, qint64 last)
@@ -108,8 +107,7 @@ std::optional<Lookup> lookup(NameField field, const QString &text, bool whole, q
                              "SELECT k.node_id FROM blocks CROSS JOIN name_keys k ");
     if (cut)
         out.sql += QStringLiteral("JOIN records r ON r.node_id = k.node_id AND %1 ")
-                       .arg(whole ? QStringLiteral("r.%1 = ?4").arg(column)
-                                  : QStringLiteral("instr(r.%1, ?4) > 0").arg(column));
+                       .arg(whole ? QStringLiteral("r.%1 = ?4").arg(column) : QStringLiteral("instr(r.%1, ?4) > 0").arg(column));
     out.sql += QStringLiteral("WHERE k.block = blocks.b AND k.field = ?2 AND ");
     out.values = {lastId >> kBlockBits, int(field), key};
     if (cut || !whole)
@@ -125,8 +123,7 @@ std::optional<Lookup> lookup(NameField field, const QString &text, bool whole, q
     return out;
 }
 
-std::vector<qint64> idsWith(const sql::Connection &db, NameField field, const QString &text, bool whole,
-                            qint64 lastId)
+std::vector<qint64> idsWith(const sql::Connection &db, NameField field, const QString &text, bool whole, qint64 lastId)
 {
     const std::optional<Lookup> query = lookup(field, text, whole, lastId);
     if (!query)

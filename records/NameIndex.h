@@ -52,7 +52,6 @@ std::optional<Lookup> lookup(NameField field, const QString &text, bool whole, q
 // The ids of the records whose field holds the text: anywhere in it, or as the
 // whole name. Ascending, each once; none for an empty text. The text is compared
 // as it is (case and width count); lastId bounds the blocks to visit.
-std::vector<qint64> idsWith(const sql::Connection &db, NameField field, const QString &text, bool whole,
-                            qint64 lastId);
+std::vector<qint64> idsWith(const sql::Connection &db, NameField field, const QString &text, bool whole, qint64 lastId);
 
 } // namespace nameindex

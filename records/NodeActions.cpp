@@ -67,13 +67,11 @@ int count(const RecordStore &store, int position)
         const QString day = dayOf(store.look(position).caption);
         const RecordCondition siblings = store.childrenOf(store.parentOf(position));
         const QString caption = sql::quoted(field::caption);
-        return store.count({siblings.sql
-                                + QStringLiteral(" AND substr(%1, 1, max(instr(%1, ?) - 1, 0)) = ?").arg(caption),
+        return store.count({siblings.sql + QStringLiteral(" AND substr(%1, 1, max(instr(%1, ?) - 1, 0)) = ?").arg(caption),
                             siblings.values + QVariantList{QStringLiteral("—"), day}});
     }
     case Kind::Month: return store.subtreeEnd(position) - position;
-    case Kind::Year:
-        return store.subtreeEnd(position) - position - store.shape().childCount(position);
+    case Kind::Year: return store.subtreeEnd(position) - position - store.shape().childCount(position);
     }
     return 0;
 }

@@ -88,8 +88,17 @@ inline constexpr int kOpenFolder = 6;
 inline constexpr int kCount = 8;
 
 // The selected icon of a node whose icon this is.
-inline constexpr int selected(int icon) { return icon + 1; }
-inline constexpr bool isSelected(int icon) { return icon % 2 == 1; }
-inline constexpr bool isExamination(int icon) { return icon >= kMale && icon < kClosedFolder; }
+inline constexpr int selected(int icon)
+{
+    return icon + 1;
+}
+inline constexpr bool isSelected(int icon)
+{
+    return icon % 2 == 1;
+}
+inline constexpr bool isExamination(int icon)
+{
+    return icon >= kMale && icon < kClosedFolder;
+}
 
 } // namespace treeicons

@@ -41,8 +41,7 @@ std::vector<int> namedPositions(const RecordStore &store, const Criteria &c)
             first = false;
         } else {
             std::vector<int> both;
-            std::set_intersection(result.begin(), result.end(), positions.begin(), positions.end(),
-                                  std::back_inserter(both));
+            std::set_intersection(result.begin(), result.end(), positions.begin(), positions.end(), std::back_inserter(both));
             result = std::move(both);
         }
     }
@@ -71,8 +70,7 @@ void RecordSearch::start(const Criteria &criteria)
     if (m_running)
         finish(true);
     m_condition = conditionFor(criteria);
-    m_narrowed = !criteria.name.isEmpty() || !criteria.referringDoctor.isEmpty()
-                 || !criteria.examiningDoctor.isEmpty();
+    m_narrowed = !criteria.name.isEmpty() || !criteria.referringDoctor.isEmpty() || !criteria.examiningDoctor.isEmpty();
     m_candidates.clear();
     if (m_narrowed) {
         const TreeShape &shape = m_store.shape();
@@ -109,8 +107,7 @@ void RecordSearch::step()
         return;
     QElapsedTimer clock;
     clock.start();
-    const qint64 budget = m_count == 0 && m_next == 0 && m_nextCandidate == 0 ? kFirstStepNanoseconds
-                                                                              : kStepNanoseconds;
+    const qint64 budget = m_count == 0 && m_next == 0 && m_nextCandidate == 0 ? kFirstStepNanoseconds : kStepNanoseconds;
     QList<Hit> hits;
     bool more = true;
     while (more && clock.nsecsElapsed() < budget) {

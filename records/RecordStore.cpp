@@ -32,8 +32,7 @@ RecordStore::OpenResult failureFor(int code)
 
 RecordStore::RecordStore(QObject *parent)
     : QObject(parent)
-{
-}
+{}
 
 RecordStore::~RecordStore()
 {
@@ -114,10 +113,8 @@ RecordStore::OpenResult RecordStore::openFile(const QString &path, OpenedFile &o
     // the first archiving; a file of an earlier layout is brought up to date.
     const int version = pragmaNumber(db, QStringLiteral("user_version"));
     const bool current = hasCurrentStorage(db);
-    if (!db.transaction([&] {
-            return current ? db.exec(QStringLiteral("PRAGMA user_version=%1").arg(version))
-                           : upgradeStorage(db, out.fields);
-        }))
+    if (!db.transaction(
+            [&] { return current ? db.exec(QStringLiteral("PRAGMA user_version=%1").arg(version)) : upgradeStorage(db, out.fields); }))
         return OpenResult::NotWritable;
     out.path = path;
     return OpenResult::Opened;

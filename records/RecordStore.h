@@ -39,10 +39,10 @@ class RecordStore : public QObject
 public:
     enum class OpenResult {
         Opened,
-        Missing,         // no file at the path
-        NotRecordStore,  // not a database, another program's database, an empty file
-        HeldElsewhere,   // another process has it open
-        NotWritable,     // the file or its folder cannot be written
+        Missing,        // no file at the path
+        NotRecordStore, // not a database, another program's database, an empty file
+        HeldElsewhere,  // another process has it open
+        NotWritable,    // the file or its folder cannot be written
     };
     Q_ENUM(OpenResult)
 
@@ -95,10 +95,8 @@ public:
         int position = -1;
         QVariantList values;
     };
-    std::vector<Row> rowsWhere(int first, int last, const RecordCondition &condition,
-                               const QStringList &fieldNames) const;
-    std::vector<Row> rowsWhere(const std::vector<int> &positions, const RecordCondition &condition,
-                               const QStringList &fieldNames) const;
+    std::vector<Row> rowsWhere(int first, int last, const RecordCondition &condition, const QStringList &fieldNames) const;
+    std::vector<Row> rowsWhere(const std::vector<int> &positions, const RecordCondition &condition, const QStringList &fieldNames) const;
     // A condition on the parent: records directly under this position (-1: years).
     RecordCondition childrenOf(int position) const;
 
@@ -199,8 +197,8 @@ private:
     // of the same name and type (a renamed field is found under its older name);
     // record ids move up so that the copies follow the records already there. The
     // source's shape must have been read without complaint.
-    bool copyRecords(const QString &from, const QList<FieldDef> &fromFields, const QString &to,
-                     const QList<FieldDef> &toFields, qint64 lastSourceId) const;
+    bool copyRecords(const QString &from, const QList<FieldDef> &fromFields, const QString &to, const QList<FieldDef> &toFields,
+                     qint64 lastSourceId) const;
 
     sql::Connection m_db;
     bool m_opening = false;

@@ -87,10 +87,7 @@ bool RecordStore::addNameKeys(qint64 first, qint64 last)
 
 bool RecordStore::removeNameKeys(qint64 first, qint64 last)
 {
-    return m_statements.get(QStringLiteral("removeNameKeys"), [] { return nameindex::removeSql(); })
-        .bind(1, first)
-        .bind(2, last)
-        .run();
+    return m_statements.get(QStringLiteral("removeNameKeys"), [] { return nameindex::removeSql(); }).bind(1, first).bind(2, last).run();
 }
 
 int RecordStore::appendRecord(int parent, const QVariantMap &values)
@@ -129,9 +126,7 @@ QList<int> RecordStore::appendExamination(const StoredRecord &examination)
     };
     QList<Added> added;
     const int first = m_shape.count();
-    auto idOf = [&](int position) {
-        return position < first ? m_shape.idAt(position) : added.at(position - first).id;
-    };
+    auto idOf = [&](int position) { return position < first ? m_shape.idAt(position) : added.at(position - first).id; };
     const bool ok = m_db.transaction([&] {
         int serial = nextSerial();
         auto append = [&](int parent, QVariantMap values) {
@@ -176,9 +171,8 @@ bool RecordStore::deleteSubtree(int position)
     const bool ok = m_db.transaction([&] {
         const qint64 first = m_shape.idAt(position);
         const qint64 last = m_shape.idAt(end);
-        sql::Statement &remove = m_statements.get(QStringLiteral("deleteRange"), [] {
-            return QStringLiteral("DELETE FROM records WHERE node_id BETWEEN ? AND ?");
-        });
+        sql::Statement &remove = m_statements.get(QStringLiteral("deleteRange"),
+                                                  [] { return QStringLiteral("DELETE FROM records WHERE node_id BETWEEN ? AND ?"); });
         if (!remove.bind(1, first).bind(2, last).run() || !removeNameKeys(first, last))
             return false;
         if (parent == TreeShape::kRoot)

@@ -176,8 +176,7 @@ int RecordStore::countWithName(NameField field, const QString &text, bool whole)
     return isOpen() ? int(nameindex::idsWith(m_db, field, text, whole, m_shape.lastId()).size()) : 0;
 }
 
-std::vector<RecordStore::Row> RecordStore::rowsWhere(const std::vector<int> &positions,
-                                                     const RecordCondition &condition,
+std::vector<RecordStore::Row> RecordStore::rowsWhere(const std::vector<int> &positions, const RecordCondition &condition,
                                                      const QStringList &fieldNames) const
 {
     std::vector<Row> rows;
@@ -188,8 +187,7 @@ std::vector<RecordStore::Row> RecordStore::rowsWhere(const std::vector<int> &pos
     for (size_t from = 0; from < positions.size(); from += kPerStatement) {
         const size_t n = std::min(kPerStatement, positions.size() - from);
         sql::Statement s(m_db, QStringLiteral("SELECT %1 FROM records WHERE node_id IN (%2) AND (%3) ORDER BY node_id")
-                                   .arg(selectList(fieldNames), QStringList(qsizetype(n), QStringLiteral("?")).join(u','),
-                                        condition.sql));
+                                   .arg(selectList(fieldNames), QStringList(qsizetype(n), QStringLiteral("?")).join(u','), condition.sql));
         int bound = 0;
         for (size_t i = 0; i < n; ++i) {
             const int position = positions[from + i];

@@ -15,11 +15,9 @@ bool RecordStore::createRecordStore(const QString &requestedPath, const QList<Fi
     if (path.isEmpty() || fields.isEmpty())
         return false;
     QList<FieldDef> seen;
-    QStringList columns{kNodeId + QStringLiteral(" INTEGER PRIMARY KEY"),
-                        kParentId + QStringLiteral(" INTEGER NOT NULL DEFAULT 0")};
+    QStringList columns{kNodeId + QStringLiteral(" INTEGER PRIMARY KEY"), kParentId + QStringLiteral(" INTEGER NOT NULL DEFAULT 0")};
     for (const FieldDef &def : fields) {
-        if (def.name.isEmpty() || findField(seen, def.name) || sameName(def.name, kNodeId)
-            || sameName(def.name, kParentId))
+        if (def.name.isEmpty() || findField(seen, def.name) || sameName(def.name, kNodeId) || sameName(def.name, kParentId))
             return false;
         seen.append(def);
         if (!recordlayout::isDerived(def.name))
@@ -38,23 +36,23 @@ bool RecordStore::createRecordStore(const QString &requestedPath, const QList<Fi
             ok = db.exec(QStringLiteral("PRAGMA synchronous=FULL; PRAGMA application_id=%1; PRAGMA user_version=%2")
                              .arg(kApplicationId)
                              .arg(kLayoutVersion))
-                && db.transaction([&] {
-                       if (!db.exec(QStringLiteral("CREATE TABLE field_list(ord INTEGER PRIMARY KEY, name TEXT "
-                                                   "NOT NULL, type INTEGER NOT NULL, length INTEGER NOT NULL);"
-                                                   "CREATE TABLE records(%1)")
-                                        .arg(columns.join(u',')))
-                           || !createIndexes(db, fields))
-                           return false;
-                       sql::Statement add(db, QStringLiteral("INSERT INTO field_list(name, type, length) "
-                                                             "VALUES(?, ?, ?)"));
-                       for (const FieldDef &def : fields) {
-                           add.bind(1, def.name).bind(2, int(def.type)).bind(3, def.length);
-                           if (!add.run())
-                               return false;
-                       }
-                       return true;
-                   })
-                && db.exec(QStringLiteral("PRAGMA journal_mode=WAL"));
+                 && db.transaction([&] {
+                        if (!db.exec(QStringLiteral("CREATE TABLE field_list(ord INTEGER PRIMARY KEY, name TEXT "
+                                                    "NOT NULL, type INTEGER NOT NULL, length INTEGER NOT NULL);"
+                                                    "CREATE TABLE records(%1)")
+                                         .arg(columns.join(u',')))
+                            || !createIndexes(db, fields))
+                            return false;
+                        sql::Statement add(db, QStringLiteral("INSERT INTO field_list(name, type, length) "
+                                                              "VALUES(?, ?, ?)"));
+                        for (const FieldDef &def : fields) {
+                            add.bind(1, def.name).bind(2, int(def.type)).bind(3, def.length);
+                            if (!add.run())
+                                return false;
+                        }
+                        return true;
+                    })
+                 && db.exec(QStringLiteral("PRAGMA journal_mode=WAL"));
         }
     }
     if (!ok || !dbfiles::replace(scratch, path)) {
@@ -71,8 +69,7 @@ bool RecordStore::renameField(const QString &from, const QString &to)
         return false;
     const QString oldName = def->name;
     if (!recordlayout::isDerived(oldName)
-        && !m_db.exec(QStringLiteral("ALTER TABLE records RENAME COLUMN %1 TO %2")
-                          .arg(sql::quoted(oldName), sql::quoted(to))))
+        && !m_db.exec(QStringLiteral("ALTER TABLE records RENAME COLUMN %1 TO %2").arg(sql::quoted(oldName), sql::quoted(to))))
         return false;
     sql::Statement rename(m_db, QStringLiteral("UPDATE field_list SET name = ? WHERE name = ?"));
     return rename.bind(1, to).bind(2, oldName).run();
@@ -87,8 +84,8 @@ bool RecordStore::upgradeRecordStore(const QString &stagingPath)
     if (hasField(field::addressKind)) {
         // Only names changed: rename in place, in one transaction.
         const bool ok = m_db.transaction([&] {
-            for (const auto &[older, current] : {std::pair{field::oldDepartment, field::department},
-                                                 std::pair{field::oldAddress, field::address}}) {
+            for (const auto &[older, current] :
+                 {std::pair{field::oldDepartment, field::department}, std::pair{field::oldAddress, field::address}}) {
                 if (hasField(older) && !hasField(current) && !renameField(older, current))
                     return false;
             }
@@ -106,11 +103,9 @@ bool RecordStore::upgradeRecordStore(const QString &stagingPath)
     sql::Statement attach(m_db, QStringLiteral("ATTACH DATABASE ? AS staging"));
     if (!attach.bind(1, stagingPath).run())
         return false;
-    const bool built = m_db.exec(QStringLiteral("PRAGMA staging.journal_mode=DELETE"))
-        && m_db.transaction([&] {
-               return copyRecords(QStringLiteral("main"), m_fields, QStringLiteral("staging"),
-                                  recordlayout::current(), m_shape.lastId());
-           });
+    const bool built = m_db.exec(QStringLiteral("PRAGMA staging.journal_mode=DELETE")) && m_db.transaction([&] {
+        return copyRecords(QStringLiteral("main"), m_fields, QStringLiteral("staging"), recordlayout::current(), m_shape.lastId());
+    });
     m_db.exec(QStringLiteral("DETACH DATABASE staging"));
     if (!built)
         return false;

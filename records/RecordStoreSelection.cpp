@@ -19,22 +19,21 @@ double startOfDay(const QDate &day)
 
 ExaminationSelection RecordStore::selectExaminations(const ExaminationFilter &filter) const
 {
-    const QStringList fields{field::time,       field::name,    field::sex,        field::ageUnit,
-                             field::age,        field::addressKind, field::address, field::impression,
-                             field::department, field::referringDoctor, field::examiningDoctor};
+    const QStringList fields{field::time,           field::name,    field::sex,        field::ageUnit,    field::age,
+                             field::addressKind,    field::address, field::impression, field::department, field::referringDoctor,
+                             field::examiningDoctor};
     QStringList columns;
     for (const QString &name : fields)
         columns.append(columnOrNull(name));
 
     // One text for every filter: a condition left out is a NULL parameter.
-    const QString where =
-        QStringLiteral("node_id > ?1 AND node_id <= ?2 AND %1 BETWEEN %2 AND %3 AND %4 >= ?3 AND %4 < ?4"
-                       " AND (?5 IS NULL OR (%5 = ?5 AND %6 = ?6)) AND (?7 IS NULL OR %7 = ?7)")
-            .arg(columnOrNull(field::icon))
-            .arg(treeicons::kMale)
-            .arg(treeicons::kClosedFolder - 1)
-            .arg(columnOrNull(field::time), columnOrNull(field::name), columnOrNull(field::sex),
-                 columnOrNull(field::department));
+    const QString where = QStringLiteral("node_id > ?1 AND node_id <= ?2 AND %1 BETWEEN %2 AND %3 AND %4 >= ?3 AND %4 < ?4"
+                                         " AND (?5 IS NULL OR (%5 = ?5 AND %6 = ?6)) AND (?7 IS NULL OR %7 = ?7)")
+                              .arg(columnOrNull(field::icon))
+                              .arg(treeicons::kMale)
+                              .arg(treeicons::kClosedFolder - 1)
+                              .arg(columnOrNull(field::time), columnOrNull(field::name), columnOrNull(field::sex),
+                                   columnOrNull(field::department));
 
     const auto [first, last] = std::minmax(filter.first, filter.last);
     QVariantList values{startOfDay(first), startOfDay(last.addDays(1))};

@@ -11,14 +11,12 @@
 
 using namespace storefile;
 
-bool RecordStore::copyRecords(const QString &from, const QList<FieldDef> &fromFields, const QString &to,
-                              const QList<FieldDef> &toFields, qint64 lastSourceId) const
+bool RecordStore::copyRecords(const QString &from, const QList<FieldDef> &fromFields, const QString &to, const QList<FieldDef> &toFields,
+                              qint64 lastSourceId) const
 {
-    const QHash<QString, QString> olderNames{{field::department, field::oldDepartment},
-                                             {field::address, field::oldAddress}};
+    const QHash<QString, QString> olderNames{{field::department, field::oldDepartment}, {field::address, field::oldAddress}};
     QStringList targets{kNodeId, kParentId};
-    QStringList sources{QStringLiteral("node_id + :offset"),
-                        QStringLiteral("CASE parent_id WHEN 0 THEN 0 ELSE parent_id + :offset END")};
+    QStringList sources{QStringLiteral("node_id + :offset"), QStringLiteral("CASE parent_id WHEN 0 THEN 0 ELSE parent_id + :offset END")};
     for (const FieldDef &target : toFields) {
         if (recordlayout::isDerived(target.name))
             continue;
@@ -34,7 +32,7 @@ bool RecordStore::copyRecords(const QString &from, const QList<FieldDef> &fromFi
     if (!offset.next() || offset.int64(0) > TreeShape::kMaxId - lastSourceId)
         return false;
     sql::Statement copy(m_db, QStringLiteral("INSERT INTO %1.records(%2) SELECT %3 FROM %4.records ORDER BY node_id")
-                                .arg(to, targets.join(u','), sources.join(u','), from));
+                                  .arg(to, targets.join(u','), sources.join(u','), from));
     copy.bind(1, offset.int64(0));
     return copy.run() && nameindex::add(m_db, to, toFields, offset.int64(0) + 1, offset.int64(0) + lastSourceId);
 }
@@ -49,13 +47,12 @@ bool RecordStore::appendFrom(const QString &path)
     // The other file is outside input as much as the open one.
     TreeShape sourceShape;
     const QList<FieldDef> sourceFields = plainSchema(m_db, QStringLiteral("source"))
-            && pragmaNumber(m_db, QStringLiteral("source.application_id")) == kApplicationId
-            && readShape(m_db, QStringLiteral("source"), sourceShape)
-        ? readLayout(m_db, QStringLiteral("source"))
-        : QList<FieldDef>();
+                                                 && pragmaNumber(m_db, QStringLiteral("source.application_id")) == kApplicationId
+                                                 && readShape(m_db, QStringLiteral("source"), sourceShape)
+                                             ? readLayout(m_db, QStringLiteral("source"))
+                                             : QList<FieldDef>();
     const bool ok = !sourceFields.isEmpty() && m_db.transaction([&] {
-        return copyRecords(QStringLiteral("source"), sourceFields, QStringLiteral("main"), m_fields,
-                           sourceShape.lastId());
+        return copyRecords(QStringLiteral("source"), sourceFields, QStringLiteral("main"), m_fields, sourceShape.lastId());
     });
     m_db.exec(QStringLiteral("DETACH DATABASE source"));
     if (ok) {

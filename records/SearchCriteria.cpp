@@ -15,10 +15,10 @@ QString allFieldsAsText()
     const QString text = QStringLiteral("%1");
     const QString number = QStringLiteral("CAST(%1 AS TEXT)");
     const std::pair<const QString &, const QString &> fields[] = {
-        {field::caption, text},       {field::name, text},       {field::sex, number},
-        {field::ageUnit, number},     {field::age, text},        {field::addressKind, number},
-        {field::address, text},       {field::department, text}, {field::findings, text},
-        {field::impression, text},    {field::remarks, text},    {field::referringDoctor, text},
+        {field::caption, text},         {field::name, text},       {field::sex, number},
+        {field::ageUnit, number},       {field::age, text},        {field::addressKind, number},
+        {field::address, text},         {field::department, text}, {field::findings, text},
+        {field::impression, text},      {field::remarks, text},    {field::referringDoctor, text},
         {field::examiningDoctor, text},
     };
     for (const auto &[name, form] : fields)
@@ -64,14 +64,12 @@ Criteria Criteria::withoutSpaces() const
 
 Verdict check(const Criteria &c)
 {
-    if (c.name.isEmpty() && c.referringDoctor.isEmpty() && c.examiningDoctor.isEmpty() && c.keyword.isEmpty()
-        && c.excluded.isEmpty())
+    if (c.name.isEmpty() && c.referringDoctor.isEmpty() && c.examiningDoctor.isEmpty() && c.keyword.isEmpty() && c.excluded.isEmpty())
         return Verdict::Empty;
     if (!c.excluded.isEmpty()
         && (c.keyword.contains(c.excluded)
             || (c.scope == Scope::All
-                && (c.name.contains(c.excluded) || c.referringDoctor.contains(c.excluded)
-                    || c.examiningDoctor.contains(c.excluded)))))
+                && (c.name.contains(c.excluded) || c.referringDoctor.contains(c.excluded) || c.examiningDoctor.contains(c.excluded)))))
         return Verdict::Overlap;
     return Verdict::Ready;
 }
@@ -115,7 +113,8 @@ RecordCondition conditionFor(const Criteria &c)
             QVariantList caseValues;
             const QString sex = sql::quoted(field::sex);
             if (keywordSex) {
-                cases += QStringLiteral(" WHEN %1 = ? THEN %2").arg(sex, c.excluded.isEmpty() ? QStringLiteral("1") : QStringLiteral("NOT ") + has);
+                cases += QStringLiteral(" WHEN %1 = ? THEN %2")
+                             .arg(sex, c.excluded.isEmpty() ? QStringLiteral("1") : QStringLiteral("NOT ") + has);
                 caseValues << keywordSex;
                 if (!c.excluded.isEmpty())
                     caseValues << c.excluded;

@@ -75,9 +75,8 @@ Statement::Statement(const Connection &connection, const QString &text)
     if (!connection.isOpen())
         return;
     const QByteArray utf8 = text.toUtf8();
-    m_ok = sqlite3_prepare_v3(connection.handle(), utf8.constData(), int(utf8.size()), SQLITE_PREPARE_PERSISTENT,
-                              &m_stmt, nullptr)
-        == SQLITE_OK;
+    m_ok = sqlite3_prepare_v3(connection.handle(), utf8.constData(), int(utf8.size()), SQLITE_PREPARE_PERSISTENT, &m_stmt, nullptr)
+           == SQLITE_OK;
 }
 
 Statement::~Statement()
@@ -102,8 +101,8 @@ Statement &Statement::bind(int index, double value)
 Statement &Statement::bind(int index, const QString &value)
 {
     const QByteArray utf8 = value.toUtf8();
-    if (m_stmt && sqlite3_bind_text64(m_stmt, index, utf8.constData(), sqlite3_uint64(utf8.size()),
-                                      SQLITE_TRANSIENT, SQLITE_UTF8) != SQLITE_OK)
+    if (m_stmt
+        && sqlite3_bind_text64(m_stmt, index, utf8.constData(), sqlite3_uint64(utf8.size()), SQLITE_TRANSIENT, SQLITE_UTF8) != SQLITE_OK)
         m_ok = false;
     return *this;
 }
@@ -112,9 +111,8 @@ Statement &Statement::bind(int index, const QByteArray &value)
 {
     if (!m_stmt)
         return *this;
-    const int rc = value.isNull()
-        ? sqlite3_bind_null(m_stmt, index)
-        : sqlite3_bind_blob64(m_stmt, index, value.constData(), sqlite3_uint64(value.size()), SQLITE_TRANSIENT);
+    const int rc = value.isNull() ? sqlite3_bind_null(m_stmt, index)
+                                  : sqlite3_bind_blob64(m_stmt, index, value.constData(), sqlite3_uint64(value.size()), SQLITE_TRANSIENT);
     if (rc != SQLITE_OK)
         m_ok = false;
     return *this;
@@ -136,15 +134,11 @@ Statement &Statement::bind(int index, const QVariant &value)
     case QMetaType::Int:
     case QMetaType::UInt:
     case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-        return bind(index, value.toLongLong());
+    case QMetaType::ULongLong: return bind(index, value.toLongLong());
     case QMetaType::Double:
-    case QMetaType::Float:
-        return bind(index, value.toDouble());
-    case QMetaType::QByteArray:
-        return bind(index, value.toByteArray());
-    default:
-        return bind(index, value.toString());
+    case QMetaType::Float: return bind(index, value.toDouble());
+    case QMetaType::QByteArray: return bind(index, value.toByteArray());
+    default: return bind(index, value.toString());
     }
 }
 

@@ -15,8 +15,7 @@ class StatementCache
 public:
     explicit StatementCache(const sql::Connection &db)
         : m_db(db)
-    {
-    }
+    {}
 
     // The statement under the key, prepared the first time from the text made
     // then; reset.

@@ -75,7 +75,7 @@ bool createIndexes(sql::Connection &db, const QList<FieldDef> &fields)
         || !db.exec(nameindex::createTableSql(QStringLiteral("main"))))
         return false;
     return !findField(fields, field::serial)
-        || db.exec(QStringLiteral("CREATE INDEX records_serial ON records(%1)").arg(sql::quoted(field::serial)));
+           || db.exec(QStringLiteral("CREATE INDEX records_serial ON records(%1)").arg(sql::quoted(field::serial)));
 }
 
 bool hasCurrentStorage(const sql::Connection &db)
@@ -90,9 +90,9 @@ bool upgradeStorage(sql::Connection &db, const QList<FieldDef> &fields)
     // Layout 1 to 2. Whatever stands under the new names is not ours: rebuilt.
     return db.exec(QStringLiteral("DROP INDEX IF EXISTS records_shape; DROP TABLE IF EXISTS name_keys;"
                                   "CREATE INDEX records_shape ON records(node_id, parent_id)"))
-        && db.exec(nameindex::createTableSql(QStringLiteral("main")))
-        && nameindex::add(db, QStringLiteral("main"), fields, 1, TreeShape::kMaxId)
-        && db.exec(QStringLiteral("PRAGMA user_version=%1").arg(kLayoutVersion));
+           && db.exec(nameindex::createTableSql(QStringLiteral("main")))
+           && nameindex::add(db, QStringLiteral("main"), fields, 1, TreeShape::kMaxId)
+           && db.exec(QStringLiteral("PRAGMA user_version=%1").arg(kLayoutVersion));
 }
 
 bool heldElsewhere(const QString &path)

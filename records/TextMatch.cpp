@@ -91,8 +91,8 @@ bool containsFolded(const char *text, int textBytes, const char *key, int keyByt
 
 bool registerFunctions(sqlite3 *db)
 {
-    return sqlite3_create_function_v2(db, "lanxi_contains", -1, SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS,
-                                      nullptr, containsFunction, nullptr, nullptr, nullptr)
+    return sqlite3_create_function_v2(db, "lanxi_contains", -1, SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS, nullptr,
+                                      containsFunction, nullptr, nullptr, nullptr)
            == SQLITE_OK;
 }
 

@@ -29,8 +29,7 @@ QString safeName(const QString &patientName)
     return name;
 }
 
-Written writeNumbered(const QString &folder, const QString &patientName, const QString &suffix,
-                      const QByteArray &bytes)
+Written writeNumbered(const QString &folder, const QString &patientName, const QString &suffix, const QByteArray &bytes)
 {
     if (bytes.isEmpty())
         return {{}, QStringLiteral("图片没有生成")};

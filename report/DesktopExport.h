@@ -21,7 +21,6 @@ struct Written
 
 // Writes the bytes into the folder under the numbered name. Empty bytes write
 // nothing: a picture that could not be made leaves no file behind.
-Written writeNumbered(const QString &folder, const QString &patientName, const QString &suffix,
-                      const QByteArray &bytes);
+Written writeNumbered(const QString &folder, const QString &patientName, const QString &suffix, const QByteArray &bytes);
 
 } // namespace desktopexport

@@ -88,8 +88,7 @@ void renameLine(QByteArray &pdf, qsizetype from, qsizetype to, bool ranges, cons
         renameToken(pdf, tokens[1], names);
 }
 
-void renameSections(QByteArray &pdf, const QByteArray &begin, const QByteArray &end, bool ranges,
-                    const QHash<char16_t, char16_t> &names)
+void renameSections(QByteArray &pdf, const QByteArray &begin, const QByteArray &end, bool ranges, const QHash<char16_t, char16_t> &names)
 {
     qsizetype at = 0;
     while ((at = pdf.indexOf(begin, at)) >= 0) {

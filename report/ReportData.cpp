@@ -42,8 +42,7 @@ QString ageText(const QString &age, const QString &unit)
 
 } // namespace
 
-ReportData ReportData::fromExamination(const ExaminationValues &values, const QString &title, const QImage &picture,
-                                       const QImage &logo)
+ReportData ReportData::fromExamination(const ExaminationValues &values, const QString &title, const QImage &picture, const QImage &logo)
 {
     ReportData data;
     data.title = title;

@@ -34,8 +34,7 @@ struct ReportData
     Source source = Source::Examination;
 
     // Today's examination from the form.
-    static ReportData fromExamination(const ExaminationValues &values, const QString &title, const QImage &picture,
-                                      const QImage &logo);
+    static ReportData fromExamination(const ExaminationValues &values, const QString &title, const QImage &picture, const QImage &logo);
     // An archived examination from its record; the picture is the record's JPEG.
     static ReportData fromRecord(const StoredRecord &record, const QString &title, const QImage &logo);
 

@@ -15,8 +15,7 @@ QString printFailed(const printqueue::Outcome &outcome)
 {
     using Result = printqueue::Outcome::Result;
     switch (outcome.result) {
-    case Result::Queued:
-        return {};
+    case Result::Queued: return {};
     case Result::NoPrinter:
         return withReason(QStringLiteral("没有可用的默认打印机，报告没有打印。请在系统的打印机设置中指定默认打印机后再打印。"),
                           outcome.reason);

@@ -29,8 +29,7 @@ QImage page(const ReportData &data, const QImage &shownPicture)
     return canvas;
 }
 
-desktopexport::Written exportToDesktop(const ReportData &data, const QImage &shownPicture,
-                                       const QString &desktopFolder)
+desktopexport::Written exportToDesktop(const ReportData &data, const QImage &shownPicture, const QString &desktopFolder)
 {
     // Encoded in memory first: a picture that fails to encode writes no file.
     const QByteArray jpeg = jpegencoder::encode(page(data, shownPicture), kQuality);

@@ -14,7 +14,6 @@ namespace reportpicture {
 
 QImage page(const ReportData &data, const QImage &shownPicture);
 
-desktopexport::Written exportToDesktop(const ReportData &data, const QImage &shownPicture,
-                                       const QString &desktopFolder);
+desktopexport::Written exportToDesktop(const ReportData &data, const QImage &shownPicture, const QString &desktopFolder);
 
 } // namespace reportpicture

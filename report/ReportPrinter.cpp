@@ -13,8 +13,7 @@ void noteFailure(const printqueue::Outcome &outcome)
     const char *what = outcome.result == Result::NoPrinter        ? "no default printer"
                        : outcome.result == Result::PrinterStopped ? "printer stopped"
                                                                   : "job refused";
-    supportlog::note(QStringLiteral("print job"),
-                     QStringLiteral("%1 %2: %3").arg(QLatin1String(what), outcome.printer, outcome.reason));
+    supportlog::note(QStringLiteral("print job"), QStringLiteral("%1 %2: %3").arg(QLatin1String(what), outcome.printer, outcome.reason));
 }
 
 } // namespace
@@ -46,6 +45,7 @@ void ReportPrinter::print(ReportData data, Paper paper)
         const printqueue::Outcome outcome = printqueue::printPdf(pdf, jobTitle(), media(paper));
         if (!outcome.queued())
             noteFailure(outcome);
-        QMetaObject::invokeMethod(this, [this, outcome] { emit finished(outcome); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this, outcome] { emit finished(outcome); }, Qt::QueuedConnection);
     });
 }

@@ -30,8 +30,7 @@ ReportRenderer::ReportRenderer(ReportData data, Paper paper)
     : m_data(std::move(data))
     , m_paper(paper)
     , m_layout(ReportLayout::of(m_data, ReportDesign::printed(paper)))
-{
-}
+{}
 
 QPageLayout ReportRenderer::pageLayout(Paper paper)
 {

@@ -8,8 +8,7 @@ namespace {
 
 const QStringList &families()
 {
-    static const QStringList list{QStringLiteral("DejaVu Serif"), QStringLiteral("Noto Serif CJK SC"),
-                                  QStringLiteral("Noto Sans CJK SC")};
+    static const QStringList list{QStringLiteral("DejaVu Serif"), QStringLiteral("Noto Serif CJK SC"), QStringLiteral("Noto Sans CJK SC")};
     return list;
 }
 

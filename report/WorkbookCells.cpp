@@ -23,10 +23,9 @@ std::optional<QString> listed(const QStringList &texts, int code)
 
 const Row &headings()
 {
-    static const Row row{QStringLiteral("日期"),   QStringLiteral("姓名"),     QStringLiteral("性别"),
-                         QStringLiteral("年龄"),   QStringLiteral("地址"),     QStringLiteral("住院号"),
-                         QStringLiteral("门诊号"), QStringLiteral("床号"),     QStringLiteral("部位"),
-                         QStringLiteral("诊断"),   QStringLiteral("送检科室"), QStringLiteral("送检医师"),
+    static const Row row{QStringLiteral("日期"),    QStringLiteral("姓名"),   QStringLiteral("性别"),     QStringLiteral("年龄"),
+                         QStringLiteral("地址"),    QStringLiteral("住院号"), QStringLiteral("门诊号"),   QStringLiteral("床号"),
+                         QStringLiteral("部位"),    QStringLiteral("诊断"),   QStringLiteral("送检科室"), QStringLiteral("送检医师"),
                          QStringLiteral("检查医师")};
     return row;
 }

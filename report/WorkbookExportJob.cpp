@@ -28,9 +28,7 @@ bool WorkbookExportJob::start(const ExaminationFilter &filter, const QString &pa
     m_outcome = {};
     const ExaminationSelection selection = m_store.selectExaminations(filter);
     workbookexport::Progress *progress = m_progress.get();
-    m_thread = QThread::create([this, selection, path, progress] {
-        m_outcome = workbookexport::write(selection, path, *progress);
-    });
+    m_thread = QThread::create([this, selection, path, progress] { m_outcome = workbookexport::write(selection, path, *progress); });
     connect(m_thread, &QThread::finished, this, [this] {
         if (!m_thread)
             return; // already reported by stopAndWait

@@ -20,11 +20,9 @@ inline const SettingKey paper{QStringLiteral("set"), QStringLiteral("bgdzz"), {}
 inline const SettingKey reportKind{QStringLiteral("set"), QStringLiteral("bgdlx"), {}};
 inline const SettingKey inputFontSize{QStringLiteral("set"), QStringLiteral("ztdx"), {}};
 inline const SettingKey regionLeft{QStringLiteral("set"), QStringLiteral("jtqzb"), QStringLiteral("0")};
-inline const SettingKey regionWidth{QStringLiteral("set"), QStringLiteral("jtqkd"),
-                                   QString::number(measuredsize::kVideoLabel.width())};
+inline const SettingKey regionWidth{QStringLiteral("set"), QStringLiteral("jtqkd"), QString::number(measuredsize::kVideoLabel.width())};
 inline const SettingKey regionTop{QStringLiteral("set"), QStringLiteral("jtqdb"), QStringLiteral("0")};
-inline const SettingKey regionHeight{QStringLiteral("set"), QStringLiteral("jtqgd"),
-                                    QString::number(measuredsize::kVideoLabel.height())};
+inline const SettingKey regionHeight{QStringLiteral("set"), QStringLiteral("jtqgd"), QString::number(measuredsize::kVideoLabel.height())};
 inline const SettingKey captureMode{QStringLiteral("set"), QStringLiteral("cjfs"), {}};
 // The video source by its display name ("" = the first found) and its frame format.
 inline const SettingKey videoSource{QStringLiteral("set"), QStringLiteral("spsb"), {}};

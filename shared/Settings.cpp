@@ -17,8 +17,8 @@ const QString kCustom = QStringLiteral("自选");
 const QString kTemplateButtonTexts[] = {kDefault, QStringLiteral("显示")};
 const QString kLogoModeTexts[] = {kDefault, kCustom, QStringLiteral("不显")};
 const QString kLogoChoiceTexts[] = {kDefault, kCustom};
-const QString kAddressKindTexts[] = {QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2"),
-                                     QStringLiteral("3"), QStringLiteral("4")};
+const QString kAddressKindTexts[] = {QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"),
+                                     QStringLiteral("4")};
 
 // The choice whose text is stored; nothing for any other text.
 template <typename Choice, size_t N>
@@ -81,8 +81,8 @@ void Settings::load()
     m_captureMode = m_file.read(k::captureMode).isEmpty() ? CaptureMode::Card : CaptureMode::VideoBox;
     m_videoSource = m_file.read(k::videoSource);
     m_videoFormat = m_file.read(k::videoFormat);
-    m_templateButtonMode = choiceOf<TemplateButtonMode>(m_file.read(k::templateButton), kTemplateButtonTexts)
-                               .value_or(TemplateButtonMode::Other);
+    m_templateButtonMode =
+        choiceOf<TemplateButtonMode>(m_file.read(k::templateButton), kTemplateButtonTexts).value_or(TemplateButtonMode::Other);
     m_logoMode = choiceOf<LogoMode>(m_file.read(k::logoMode), kLogoModeTexts).value_or(LogoMode::Other);
     m_logoChoice = choiceOf<LogoChoice>(m_file.read(k::logoChoice), kLogoChoiceTexts).value_or(LogoChoice::Other);
     m_customLogoStored = m_file.read(k::customLogoState) == kCustom;

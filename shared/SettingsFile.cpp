@@ -2,8 +2,7 @@
 
 SettingsFile::SettingsFile(const QString &path)
     : m_file(path)
-{
-}
+{}
 
 QString SettingsFile::readValue(const QString &section, const QString &key, const QString &defaultValue) const
 {

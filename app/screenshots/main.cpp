@@ -80,9 +80,21 @@ public:
         return control;
     }
 
-    void click(const char *name) { QTest::mouseClick(find(name), Qt::LeftButton); settle(); }
-    void rightPress(const char *name) { QTest::mousePress(find(name), Qt::RightButton); settle(); }
-    void page(int index) { find<QTabWidget>("高级选择夹1")->setCurrentIndex(index); settle(); }
+    void click(const char *name)
+    {
+        QTest::mouseClick(find(name), Qt::LeftButton);
+        settle();
+    }
+    void rightPress(const char *name)
+    {
+        QTest::mousePress(find(name), Qt::RightButton);
+        settle();
+    }
+    void page(int index)
+    {
+        find<QTabWidget>("高级选择夹1")->setCurrentIndex(index);
+        settle();
+    }
 
     // The whole window, reduced to the page width.
     void shootWindow(const char *file) { save(grab(m_window->frameGeometry()), file, true); }
@@ -152,8 +164,7 @@ void clickChild(QWidget *window, const char *name)
 void logIn(Session &s, const QString &folder, const char *passwordWindowFile = nullptr)
 {
     dialogs::answerNextFile(folder + QStringLiteral("/超声库.edb"));
-    s.shootModal("新建数据库按钮", passwordWindowFile,
-                 [](QWidget *window) { clickChild(window, "确认登录密码按钮"); });
+    s.shootModal("新建数据库按钮", passwordWindowFile, [](QWidget *window) { clickChild(window, "确认登录密码按钮"); });
     s.click("确定登录按钮");
 }
 

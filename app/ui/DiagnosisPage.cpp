@@ -73,8 +73,8 @@ void DiagnosisPage::grabPicture()
 
 ReportData DiagnosisPage::reportData() const
 {
-    return ReportData::fromExamination(m_form->values(), m_workstation.settings.reportTitle(),
-                                       m_diagnosisCanvas->composition(), m_workstation.logoPicture.picture());
+    return ReportData::fromExamination(m_form->values(), m_workstation.settings.reportTitle(), m_diagnosisCanvas->composition(),
+                                       m_workstation.logoPicture.picture());
 }
 
 void DiagnosisPage::archiveExamination()
@@ -95,8 +95,7 @@ void DiagnosisPage::listNewNames(const ExaminationValues &values)
 {
     Settings &settings = m_workstation.settings;
     const archiving::ListChanges changes = archiving::listChangesFor(
-        values, settings.departments(), settings.referringDoctors(gbk::removeSpaces(values.department)),
-        settings.doctors());
+        values, settings.departments(), settings.referringDoctors(gbk::removeSpaces(values.department)), settings.doctors());
     if (!changes.newDepartment.isEmpty())
         settings.addDepartment(changes.newDepartment);
     // A department the settings file cannot keep as a key (one holding "=") is not
@@ -130,8 +129,7 @@ void DiagnosisPage::clearExamination()
 
 bool DiagnosisPage::eventFilter(QObject *watched, QEvent *event)
 {
-    const bool rightPress = event->type() == QEvent::MouseButtonPress
-                            && static_cast<QMouseEvent *>(event)->button() == Qt::RightButton;
+    const bool rightPress = event->type() == QEvent::MouseButtonPress && static_cast<QMouseEvent *>(event)->button() == Qt::RightButton;
     if (watched == m_newExaminationButton && rightPress)
         newExaminationWithFreshPicture();
     else if (watched == m_archiveButton && rightPress)

@@ -35,14 +35,13 @@ LoginPage::LoginPage(QWidget *surface)
     m_passwordEdit = placed(new QLineEdit(this), QStringLiteral("登陆码编辑框"), 664, 528, 172, 24);
     m_loginButton = placed(new QPushButton(QStringLiteral("登录"), this), QStringLiteral("确定登录按钮"), 838, 528, 92, 24);
     m_firstUseHint = placed(new QLabel(QStringLiteral("如果首次使用本软件，请先点击新建按钮，新建一超声数据库后再登录。"), this),
-                          QStringLiteral("首次使用提示标签"), 546, 608, 436, 28);
-    m_upgradeLabel = placed(new QLabel(QStringLiteral(" 正在升级数据库，请勿关闭软件！"), this),
-                          QStringLiteral("升级数据库标签"), 349, 311, 285, 35);
+                            QStringLiteral("首次使用提示标签"), 546, 608, 436, 28);
+    m_upgradeLabel = placed(new QLabel(QStringLiteral(" 正在升级数据库，请勿关闭软件！"), this), QStringLiteral("升级数据库标签"), 349, 311,
+                            285, 35);
     // The exclamation picture stands on the tab control itself, above the picture box.
     m_upgradePicture = placed(new QLabel(surface), QStringLiteral("升级提醒图片框"), 602, 337, 31, 31);
-    onFirstShow(*m_upgradePicture, [this] {
-        m_upgradePicture->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxWarning).pixmap(31, 31));
-    });
+    onFirstShow(*m_upgradePicture,
+                [this] { m_upgradePicture->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxWarning).pixmap(31, 31)); });
 
     m_firstUseHint->hide();
     m_upgradeLabel->hide();
@@ -173,8 +172,7 @@ void LoginPage::logIn()
     m_wait->passwordAccepted();
     const QString path = login::databasePathFrom(m_databaseEdit->text());
     if (path.isEmpty()) {
-        dialogs::message(this, kTitle,
-                         QStringLiteral("请点击新建按钮新建一数据库，或点击浏览按钮指定本软件以前创建的数据库。"),
+        dialogs::message(this, kTitle, QStringLiteral("请点击新建按钮新建一数据库，或点击浏览按钮指定本软件以前创建的数据库。"),
                          dialogs::Icon::Information);
         return;
     }
@@ -186,8 +184,7 @@ void LoginPage::logIn()
         break;
     case login::Opening::HeldElsewhere:
         // Sending the doctor to "新建" here would split the department's records.
-        dialogs::message(this, kTitle,
-                         QStringLiteral("数据库正在被另一个工作站使用！\r\n请关闭使用该数据库的工作站后再登录。"),
+        dialogs::message(this, kTitle, QStringLiteral("数据库正在被另一个工作站使用！\r\n请关闭使用该数据库的工作站后再登录。"),
                          dialogs::Icon::Information);
         break;
     case login::Opening::Opened:
@@ -217,12 +214,11 @@ login::Opening LoginPage::openDatabase(const QString &path)
             return dialogs::message(this, QStringLiteral("提示："),
                                     QStringLiteral("当前数据库需要升级以适应新版软件，升级过程可能要几分钟至十几分钟，请问是否升级？"),
                                     dialogs::Icon::None, QMessageBox::Yes | QMessageBox::No)
-                == QMessageBox::Yes;
+                   == QMessageBox::Yes;
         },
         [this](bool shown) { showUpgradeNotice(shown); },
     };
-    const login::Opening opening =
-        login::openDatabase(m_workstation->records, path, m_workstation->paths.stagingDatabase(), upgrade);
+    const login::Opening opening = login::openDatabase(m_workstation->records, path, m_workstation->paths.stagingDatabase(), upgrade);
     if (opening != login::Opening::Opened)
         return opening;
     m_workstation->loggedIn = true;
@@ -230,8 +226,7 @@ login::Opening LoginPage::openDatabase(const QString &path)
     emit recordsOpened();
     m_passwordEdit->clear();
     // The database cannot be changed again before the program restarts.
-    for (QWidget *control : std::initializer_list<QWidget *>{m_browseDatabaseButton, m_newDatabaseButton, m_databaseLabel,
-                                                             m_databaseEdit})
+    for (QWidget *control : std::initializer_list<QWidget *>{m_browseDatabaseButton, m_newDatabaseButton, m_databaseLabel, m_databaseEdit})
         control->hide();
     emit loggedIn();
     return opening;

@@ -23,7 +23,6 @@ public:
     // The password box takes the keys: the window opened, or the doctor came back to log in.
     void focusPassword();
 
-
 signals:
     // The password was accepted with the database open: the working pages are due.
     void loggedIn();

@@ -21,10 +21,8 @@ QString refusal(LogoSelection::Outcome outcome)
     switch (outcome) {
     case LogoSelection::Outcome::Used: break;
     case LogoSelection::Outcome::Unreadable: return QStringLiteral("无法读取所选文件，医疗标志未更改。");
-    case LogoSelection::Outcome::NotAPicture:
-        return QStringLiteral("所选文件不是可用的图片（bmp、jpg、gif、png），医疗标志未更改。");
-    case LogoSelection::Outcome::TooLarge:
-        return QStringLiteral("所选图片太大，请换一张较小的图片。医疗标志未更改。");
+    case LogoSelection::Outcome::NotAPicture: return QStringLiteral("所选文件不是可用的图片（bmp、jpg、gif、png），医疗标志未更改。");
+    case LogoSelection::Outcome::TooLarge: return QStringLiteral("所选图片太大，请换一张较小的图片。医疗标志未更改。");
     case LogoSelection::Outcome::NotStored: return QStringLiteral("标志图片未能保存，医疗标志未更改。");
     }
     return {};
@@ -41,12 +39,9 @@ LogoChoiceWindow::LogoChoiceWindow(LogoSelection &selection, QWidget *parent)
     // The designed window is 247 wide with its frame; its client area is 143 high.
     setFixedSize(241, 143);
 
-    m_builtInChoice = placed(new QRadioButton(QStringLiteral("使用默认标志"), this), QStringLiteral("默认标志单选框"),
-                             8, 8, 96, 24);
-    m_customChoice = placed(new QRadioButton(QStringLiteral("使用自选标志"), this), QStringLiteral("自选标志单选框"),
-                            8, 36, 96, 24);
-    m_pictureBox = placed(new QLabel(this), QStringLiteral("标志图片框"), 112, 4, kPictureBox.width(),
-                          kPictureBox.height());
+    m_builtInChoice = placed(new QRadioButton(QStringLiteral("使用默认标志"), this), QStringLiteral("默认标志单选框"), 8, 8, 96, 24);
+    m_customChoice = placed(new QRadioButton(QStringLiteral("使用自选标志"), this), QStringLiteral("自选标志单选框"), 8, 36, 96, 24);
+    m_pictureBox = placed(new QLabel(this), QStringLiteral("标志图片框"), 112, 4, kPictureBox.width(), kPictureBox.height());
     m_pictureBox->setAlignment(Qt::AlignCenter);
     placed(new QLabel(QStringLiteral("更换自选标志："), this), QStringLiteral("标签2"), 8, 64, 80, 20);
     placed(new QLineEdit(this), QStringLiteral("编辑框1"), 88, 64, 100, 20)->setReadOnly(true);
@@ -110,7 +105,6 @@ void LogoChoiceWindow::pickNewPicture()
 void LogoChoiceWindow::showPicture()
 {
     const QImage &picture = m_selection.shownPicture();
-    m_pictureBox->setPixmap(picture.isNull() ? QPixmap()
-                                             : QPixmap::fromImage(picture.scaled(kPictureBox, Qt::KeepAspectRatio,
-                                                                                 Qt::SmoothTransformation)));
+    m_pictureBox->setPixmap(
+        picture.isNull() ? QPixmap() : QPixmap::fromImage(picture.scaled(kPictureBox, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
 }

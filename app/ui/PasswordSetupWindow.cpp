@@ -68,8 +68,7 @@ void PasswordSetupWindow::confirm()
     }
     if (!m_settings.setPassword(chosen)) {
         // Storing nothing keeps the doctor from believing in a password that is not there.
-        dialogs::message(this, QStringLiteral("提示"), QStringLiteral("密码设置失败，请再点击确定重试。"),
-                         dialogs::Icon::Information);
+        dialogs::message(this, QStringLiteral("提示"), QStringLiteral("密码设置失败，请再点击确定重试。"), dialogs::Icon::Information);
         return;
     }
     m_chosen = chosen;

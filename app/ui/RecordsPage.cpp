@@ -63,8 +63,7 @@ void RecordsPage::setStore(RecordStore &store)
     m_browser->setStore(store);
     m_search->setStore(store);
     offerWorkbookExport(store);
-    connect(m_search, &SearchPanel::recordChosen, m_browser,
-            [this, &store](qint64 id) { m_browser->goTo(store.shape().positionOf(id)); });
+    connect(m_search, &SearchPanel::recordChosen, m_browser, [this, &store](qint64 id) { m_browser->goTo(store.shape().positionOf(id)); });
 }
 
 void RecordsPage::focusNameSearch()
@@ -84,13 +83,12 @@ void RecordsPage::showArchived(int position)
 
 void RecordsPage::offerReprint(Settings &settings, std::function<QImage()> logo)
 {
-    auto *output = new ReportOutput(m_printButton, settings,
-                                    [this, &settings, logo = std::move(logo)]() -> std::optional<ReportData> {
-                                        const std::optional<StoredRecord> &shown = m_browser->shownExamination();
-                                        if (!shown)
-                                            return std::nullopt;
-                                        return ReportData::fromRecord(*shown, settings.reportTitle(), logo());
-                                    });
+    auto *output = new ReportOutput(m_printButton, settings, [this, &settings, logo = std::move(logo)]() -> std::optional<ReportData> {
+        const std::optional<StoredRecord> &shown = m_browser->shownExamination();
+        if (!shown)
+            return std::nullopt;
+        return ReportData::fromRecord(*shown, settings.reportTitle(), logo());
+    });
     connect(output, &ReportOutput::hint, this, &RecordsPage::hint);
 }
 
@@ -102,8 +100,7 @@ void RecordsPage::offerWorkbookExport(RecordStore &store)
                                         m_display->shownName(), m_display->shownSex()};
     };
     connect(m_exportAllButton, &QPushButton::clicked, exporter, [exporter, choice] { exporter->exportAll(choice()); });
-    connect(m_exportPatientButton, &QPushButton::clicked, exporter,
-            [exporter, choice] { exporter->exportPatient(choice()); });
+    connect(m_exportPatientButton, &QPushButton::clicked, exporter, [exporter, choice] { exporter->exportPatient(choice()); });
 }
 
 void RecordsPage::hideRecordTree(bool hidden)

@@ -39,8 +39,7 @@ QLabel *label(QWidget *box, const QString &name, const QString &text, int x, int
     return placed(new QLabel(text, box), name, x, y, int(text.size()) * 13 + 4, 22);
 }
 
-QComboBox *combo(QWidget *box, const QString &name, int x, int y, int w, int h, bool editable,
-                 const QStringList &items = {})
+QComboBox *combo(QWidget *box, const QString &name, int x, int y, int w, int h, bool editable, const QStringList &items = {})
 {
     auto *c = placed(new QComboBox(box), name, x, y, w, h);
     c->setEditable(editable);
@@ -65,8 +64,7 @@ const QString kDelete = QStringLiteral("删除");
 const QStringList kAddDelete{kAdd, kDelete};
 
 // "§", "=", "[" and "]" would split a name or hide it when the file is read back.
-const QString kNameNotStorable =
-    QStringLiteral("名称中不能有“§”“=”“[”“]”或换行，也不能以“;”开头，请修改后再操作。");
+const QString kNameNotStorable = QStringLiteral("名称中不能有“§”“=”“[”“]”或换行，也不能以“;”开头，请修改后再操作。");
 
 } // namespace
 
@@ -98,8 +96,8 @@ void SettingsPage::layOut()
     m_newPasswordEdit = passwordBox(password, QStringLiteral("新密码编辑框"), 211);
     label(password, QStringLiteral("字体大小标签3"), QStringLiteral("再确认"), 325, 22);
     m_confirmPasswordEdit = passwordBox(password, QStringLiteral("新确认编辑框"), 365);
-    m_changePasswordButton = placed(new QPushButton(QStringLiteral("确定"), password), QStringLiteral("修改密码按钮"),
-                                    500, 19, kButtonWidth, kButtonHeight);
+    m_changePasswordButton = placed(new QPushButton(QStringLiteral("确定"), password), QStringLiteral("修改密码按钮"), 500, 19,
+                                    kButtonWidth, kButtonHeight);
     label(password, QStringLiteral("透明标签2"), QStringLiteral("（公共密码，更改后请告知每位超声医师）"), 610, 22);
 
     auto *departments = group(this, QStringLiteral("送检科室设置分组框"), QStringLiteral("送检科室设置"), 197);
@@ -145,14 +143,13 @@ void SettingsPage::layOut()
                             {QStringLiteral("小五 9磅"), QStringLiteral("默认 10磅"), QStringLiteral("五号 11磅"),
                              QStringLiteral("小四 12磅"), QStringLiteral("四号 14磅")});
 
-    m_showTemplateButtonCheck = placed(new QCheckBox(QStringLiteral("显示个人模板按钮"), this),
-                                       QStringLiteral("显示个人模板按钮选择框"), 500, 644, 120, 24);
-    m_showLogoCheck = placed(new QCheckBox(QStringLiteral("显示医疗标志"), this), QStringLiteral("显示标志选择框"),
-                             680, 644, 95, 24);
-    m_cardModeRadio = placed(new QRadioButton(QStringLiteral("通过采集卡取图"), this),
-                             QStringLiteral("采集卡取图单选框"), 52, 644, 120, 24);
-    m_videoBoxModeRadio = placed(new QRadioButton(QStringLiteral("通过视频框取图"), this),
-                                 QStringLiteral("视频框取图单选框"), 220, 644, 120, 24);
+    m_showTemplateButtonCheck = placed(new QCheckBox(QStringLiteral("显示个人模板按钮"), this), QStringLiteral("显示个人模板按钮选择框"),
+                                       500, 644, 120, 24);
+    m_showLogoCheck = placed(new QCheckBox(QStringLiteral("显示医疗标志"), this), QStringLiteral("显示标志选择框"), 680, 644, 95, 24);
+    m_cardModeRadio = placed(new QRadioButton(QStringLiteral("通过采集卡取图"), this), QStringLiteral("采集卡取图单选框"), 52, 644, 120,
+                             24);
+    m_videoBoxModeRadio = placed(new QRadioButton(QStringLiteral("通过视频框取图"), this), QStringLiteral("视频框取图单选框"), 220, 644,
+                                 120, 24);
 }
 
 void SettingsPage::connectControls()
@@ -183,9 +180,9 @@ void SettingsPage::connectControls()
 void SettingsPage::showSettings()
 {
     // Filling a list chooses nothing.
-    for (const auto &[combo, items] : {std::pair{m_doctorCombo, m_settings.doctors()},
-                                       std::pair{m_departmentCombo, m_settings.departments()},
-                                       std::pair{m_doctorDepartmentCombo, m_settings.departments()}}) {
+    for (const auto &[combo, items] :
+         {std::pair{m_doctorCombo, m_settings.doctors()}, std::pair{m_departmentCombo, m_settings.departments()},
+          std::pair{m_doctorDepartmentCombo, m_settings.departments()}}) {
         for (const QString &item : items)
             appendItemKeepingText(combo, item);
     }
@@ -213,8 +210,7 @@ void SettingsPage::followSettings()
             [this](const QString &name) { appendItemKeepingText(m_doctorCombo, name); });
     connect(&m_settings, &Settings::doctorRemoved, m_doctorCombo, &QComboBox::removeItem);
     for (QComboBox *combo : {m_departmentCombo, m_doctorDepartmentCombo}) {
-        connect(&m_settings, &Settings::departmentAdded, combo,
-                [combo](const QString &name) { appendItemKeepingText(combo, name); });
+        connect(&m_settings, &Settings::departmentAdded, combo, [combo](const QString &name) { appendItemKeepingText(combo, name); });
     }
     connect(&m_settings, &Settings::departmentRemoved, this, [this](int index) {
         m_departmentCombo->removeItem(index);
@@ -226,16 +222,14 @@ void SettingsPage::followSettings()
             showReferringDoctors();
     });
     // The referring doctors shown are those of the department chosen beside them.
-    connect(&m_settings, &Settings::referringDoctorAdded, m_referringDoctorCombo,
-            [this](const QString &department, const QString &name) {
-                if (m_doctorDepartmentCombo->currentText() == department)
-                    appendItemKeepingText(m_referringDoctorCombo, name);
-            });
-    connect(&m_settings, &Settings::referringDoctorRemoved, m_referringDoctorCombo,
-            [this](const QString &department, int index) {
-                if (m_doctorDepartmentCombo->currentText() == department)
-                    m_referringDoctorCombo->removeItem(index);
-            });
+    connect(&m_settings, &Settings::referringDoctorAdded, m_referringDoctorCombo, [this](const QString &department, const QString &name) {
+        if (m_doctorDepartmentCombo->currentText() == department)
+            appendItemKeepingText(m_referringDoctorCombo, name);
+    });
+    connect(&m_settings, &Settings::referringDoctorRemoved, m_referringDoctorCombo, [this](const QString &department, int index) {
+        if (m_doctorDepartmentCombo->currentText() == department)
+            m_referringDoctorCombo->removeItem(index);
+    });
 }
 
 void SettingsPage::showCaptureMode(CaptureMode mode)
@@ -301,16 +295,14 @@ void SettingsPage::addOrDeleteDoctor()
 void SettingsPage::changePassword()
 {
     if (!login::acceptsReturn(m_oldPasswordEdit->text(), m_settings.passwordHash())) {
-        dialogs::message(this, QStringLiteral("提示"), QStringLiteral("原密码不正确，请重新输入。"),
-                         dialogs::Icon::Information);
+        dialogs::message(this, QStringLiteral("提示"), QStringLiteral("原密码不正确，请重新输入。"), dialogs::Icon::Information);
         m_oldPasswordEdit->clear();
         m_oldPasswordEdit->setFocus();
         return;
     }
     const QString chosen = login::preparedPassword(m_newPasswordEdit->text());
     if (chosen != login::preparedPassword(m_confirmPasswordEdit->text())) {
-        dialogs::message(this, QStringLiteral("提示"), QStringLiteral("新密码与确认码不一致，请重新填写。"),
-                         dialogs::Icon::Information);
+        dialogs::message(this, QStringLiteral("提示"), QStringLiteral("新密码与确认码不一致，请重新填写。"), dialogs::Icon::Information);
         m_newPasswordEdit->clear();
         m_confirmPasswordEdit->clear();
         m_newPasswordEdit->setFocus();

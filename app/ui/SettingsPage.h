@@ -63,14 +63,14 @@ private:
     LogoSelection m_logo;
     LogoChoiceWindow *m_logoWindow = nullptr;
 
-    QComboBox *m_doctorCombo;           // 检查医师设置组合框
-    QComboBox *m_doctorActionCombo;     // 名单增删组合框
-    QPushButton *m_doctorActionButton;  // 检查医师增删按钮
+    QComboBox *m_doctorCombo;          // 检查医师设置组合框
+    QComboBox *m_doctorActionCombo;    // 名单增删组合框
+    QPushButton *m_doctorActionButton; // 检查医师增删按钮
     QLineEdit *m_oldPasswordEdit;
     QLineEdit *m_newPasswordEdit;
     QLineEdit *m_confirmPasswordEdit;
     QPushButton *m_changePasswordButton;
-    QComboBox *m_departmentCombo;       // 送检科室设置组合框
+    QComboBox *m_departmentCombo; // 送检科室设置组合框
     QComboBox *m_departmentActionCombo;
     QPushButton *m_departmentActionButton;
     QComboBox *m_doctorDepartmentCombo; // 送检医师所在科组合框
@@ -84,6 +84,6 @@ private:
     QComboBox *m_fontSizeCombo;
     QCheckBox *m_showTemplateButtonCheck;
     QCheckBox *m_showLogoCheck;
-    QRadioButton *m_cardModeRadio;      // 采集卡取图单选框
-    QRadioButton *m_videoBoxModeRadio;  // 视频框取图单选框
+    QRadioButton *m_cardModeRadio;     // 采集卡取图单选框
+    QRadioButton *m_videoBoxModeRadio; // 视频框取图单选框
 };

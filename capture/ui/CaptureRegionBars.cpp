@@ -45,8 +45,8 @@ CaptureRegionBars::CaptureRegionBars(QWidget *page, Settings &settings)
     , m_page(page)
 {
     for (const BarDesign &design : kBars) {
-        auto *bar = placed(new QLabel(page), QString::fromUtf16(design.name), design.place.x(), design.place.y(),
-                           design.place.width(), design.place.height());
+        auto *bar = placed(new QLabel(page), QString::fromUtf16(design.name), design.place.x(), design.place.y(), design.place.width(),
+                           design.place.height());
         bar->setAutoFillBackground(true);
         QPalette palette = bar->palette();
         palette.setColor(QPalette::Window, Qt::blue);
@@ -92,8 +92,7 @@ void CaptureRegionBars::toggle(QPushButton *regionButton, bool videoConnected)
             label->hide();
         emit hint(QString());
     } else if (!videoConnected) {
-        dialogs::message(m_page, QStringLiteral("提示："), QStringLiteral("显示视频后才能设置采集区域"),
-                         dialogs::Icon::Information);
+        dialogs::message(m_page, QStringLiteral("提示："), QStringLiteral("显示视频后才能设置采集区域"), dialogs::Icon::Information);
     } else {
         regionButton->setText(QStringLiteral("确认设置"));
         for (QLabel *label : m_bars) {
@@ -131,8 +130,7 @@ bool CaptureRegionBars::eventFilter(QObject *watched, QEvent *event)
             return false;
         endDrag();
         return true;
-    default:
-        return false;
+    default: return false;
     }
 }
 

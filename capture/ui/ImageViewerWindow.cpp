@@ -53,8 +53,8 @@ void ImageViewerWindow::showPicture(const QString &path, const QImage &picture)
     if (!area.isEmpty() && (size.width() > room.width() || size.height() > room.height()))
         size.scale(room, Qt::KeepAspectRatio);
     m_pictureBox->setGeometry(0, kStripHeight, size.width(), size.height());
-    m_pictureBox->setPixmap(QPixmap::fromImage(
-        size == picture.size() ? picture : picture.scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
+    m_pictureBox->setPixmap(
+        QPixmap::fromImage(size == picture.size() ? picture : picture.scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
     resize(size.width(), size.height() + kStripHeight);
     m_closeButton->move(size.width() - kCloseButtonFromRight, m_closeButton->y());
     if (!area.isEmpty() && !area.contains(QRect(pos(), size + QSize(0, kStripHeight) + frame)))

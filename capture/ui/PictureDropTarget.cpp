@@ -57,9 +57,7 @@ bool PictureDropTarget::eventFilter(QObject *watched, QEvent *event)
 {
     switch (event->type()) {
     case QEvent::DragEnter:
-    case QEvent::DragMove:
-        acceptAsCopy(static_cast<QDropEvent *>(event));
-        return true;
+    case QEvent::DragMove: acceptAsCopy(static_cast<QDropEvent *>(event)); return true;
     case QEvent::Drop: {
         auto *drop = static_cast<QDropEvent *>(event);
         if (!acceptAsCopy(drop))
@@ -70,7 +68,6 @@ bool PictureDropTarget::eventFilter(QObject *watched, QEvent *event)
         emit filesDropped(files, drop->position().toPoint().x());
         return true;
     }
-    default:
-        return QObject::eventFilter(watched, event);
+    default: return QObject::eventFilter(watched, event);
     }
 }

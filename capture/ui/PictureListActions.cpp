@@ -15,8 +15,7 @@
 
 namespace {
 
-const QString kListHint = QStringLiteral(
-    "图片列表中的图片可以直接拖放到诊断图片框中。双击图片列表框中某图片，可展开浏览该图片。");
+const QString kListHint = QStringLiteral("图片列表中的图片可以直接拖放到诊断图片框中。双击图片列表框中某图片，可展开浏览该图片。");
 
 } // namespace
 
@@ -32,10 +31,10 @@ PictureListActions::PictureListActions(PictureListView *view, PictureList &pictu
     m_menu->addAction(QStringLiteral("删此项不删文件"), this, [this] { removeSelected(false); });
     m_menu->addAction(QStringLiteral("删此项且删文件"), this, [this] { removeSelected(true); });
 
-    auto *clearKeepingFiles = placed(new QPushButton(QStringLiteral(" 清空不删除图片"), page),
-                                     QStringLiteral("清空不删除按钮"), 364, 442, 106, 28);
-    auto *clearDeletingFiles = placed(new QPushButton(QStringLiteral(" 清空且删除图片"), page),
-                                      QStringLiteral("清空且删除按钮"), 364, 477, 106, 28);
+    auto *clearKeepingFiles = placed(new QPushButton(QStringLiteral(" 清空不删除图片"), page), QStringLiteral("清空不删除按钮"), 364, 442,
+                                     106, 28);
+    auto *clearDeletingFiles = placed(new QPushButton(QStringLiteral(" 清空且删除图片"), page), QStringLiteral("清空且删除按钮"), 364, 477,
+                                      106, 28);
     connect(clearKeepingFiles, &QPushButton::clicked, this, [this] { clearList(false); });
     connect(clearDeletingFiles, &QPushButton::clicked, this, [this] { clearList(true); });
 

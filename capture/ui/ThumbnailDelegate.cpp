@@ -27,8 +27,8 @@ void ThumbnailDelegate::paint(QPainter *painter, const QStyleOptionViewItem &opt
     style->drawPrimitive(QStyle::PE_PanelItemViewItem, &item, painter, view);
 
     const QSize thumbnail = capturegeometry::kThumbnailSize;
-    const QRect picture(item.rect.left() + (item.rect.width() - thumbnail.width()) / 2, item.rect.top(),
-                        thumbnail.width(), thumbnail.height());
+    const QRect picture(item.rect.left() + (item.rect.width() - thumbnail.width()) / 2, item.rect.top(), thumbnail.width(),
+                        thumbnail.height());
     const bool selected = item.state.testFlag(QStyle::State_Selected);
     item.icon.paint(painter, picture, Qt::AlignCenter, selected ? QIcon::Selected : QIcon::Normal);
 

@@ -23,8 +23,7 @@ QPushButton *videoButton(QWidget *panel, const QString &name, const QString &cap
 
 bool isRightRelease(QEvent *event)
 {
-    return event->type() == QEvent::MouseButtonRelease
-        && static_cast<QMouseEvent *>(event)->button() == Qt::RightButton;
+    return event->type() == QEvent::MouseButtonRelease && static_cast<QMouseEvent *>(event)->button() == Qt::RightButton;
 }
 
 } // namespace
@@ -45,10 +44,14 @@ VideoPanel::VideoPanel(QWidget *page, Settings &settings, VideoCapture &video)
     m_formatButton = videoButton(this, QStringLiteral("视频格式按钮"), QStringLiteral("视频格式"), 228);
     m_sourceButton = videoButton(this, QStringLiteral("视频设备按钮"), QStringLiteral("视频设备"), 304);
     m_startButton = videoButton(this, QStringLiteral("启动视频按钮"), QStringLiteral("启动/停止"), 380);
-    m_cannotConnectLabel = placed(new QLabel(QStringLiteral("      无法连接视频设备哦"), this),
-                                  QStringLiteral("无法连接标签"), 1, 16, label.width(), 40);
-    m_reasonsLabel = placed(new QLabel(QStringLiteral("\n    1、您的视频设备没有安装驱动程序？\n\n    2、您的视频设备没有连接到电脑？或者接触不良？\n\n    3、其他软件正占用视频设备？请关闭其他所有视频软件。\n\n    4、您还没有视频设备？"), this),
-                            QStringLiteral("无法连接原因标签"), 1, 48, label.width(), 310);
+    m_cannotConnectLabel = placed(new QLabel(QStringLiteral("      无法连接视频设备哦"), this), QStringLiteral("无法连接标签"), 1, 16,
+                                  label.width(), 40);
+    m_reasonsLabel = placed(
+        new QLabel(
+            QStringLiteral(
+                "\n    1、您的视频设备没有安装驱动程序？\n\n    2、您的视频设备没有连接到电脑？或者接触不良？\n\n    3、其他软件正占用视频设备？请关闭其他所有视频软件。\n\n    4、您还没有视频设备？"),
+            this),
+        QStringLiteral("无法连接原因标签"), 1, 48, label.width(), 310);
     m_reasonsLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     m_cannotConnectLabel->hide();
     m_reasonsLabel->hide();
@@ -63,8 +66,7 @@ VideoPanel::VideoPanel(QWidget *page, Settings &settings, VideoCapture &video)
         modes->addAction(item);
     }
     connect(m_cardModeItem, &QAction::triggered, this, [this] { m_settings.setCaptureMode(CaptureMode::Card); });
-    connect(m_videoBoxModeItem, &QAction::triggered, this,
-            [this] { m_settings.setCaptureMode(CaptureMode::VideoBox); });
+    connect(m_videoBoxModeItem, &QAction::triggered, this, [this] { m_settings.setCaptureMode(CaptureMode::VideoBox); });
     connect(&settings, &Settings::captureModeChanged, this, &VideoPanel::applyCaptureMode);
 
     connect(m_startButton, &QPushButton::clicked, this, &VideoPanel::connectVideo);
@@ -161,8 +163,7 @@ void VideoPanel::chooseSource()
     QStringList sources = videosources::devices();
     sources.append(videosources::kTestPicture);
     const QString stored = m_settings.videoSource();
-    const int row = ChoiceDialog::choose(this, QStringLiteral("视频设备"), sources,
-                                         stored.isEmpty() ? -1 : int(sources.indexOf(stored)));
+    const int row = ChoiceDialog::choose(this, QStringLiteral("视频设备"), sources, stored.isEmpty() ? -1 : int(sources.indexOf(stored)));
     // Choosing the source that failed again starts it afresh in its own format,
     // so that a format it refuses cannot keep the video off for good.
     const bool changed = row >= 0 && (sources.at(row) != stored || !m_video.isConnected());
@@ -181,8 +182,7 @@ void VideoPanel::chooseFormat()
     for (const VideoFormat &format : formats)
         captions.append(format.caption());
     const auto stored = VideoFormat::fromText(m_settings.videoFormat());
-    const int row = ChoiceDialog::choose(this, QStringLiteral("视频格式"), captions,
-                                         stored ? int(formats.indexOf(*stored)) : -1);
+    const int row = ChoiceDialog::choose(this, QStringLiteral("视频格式"), captions, stored ? int(formats.indexOf(*stored)) : -1);
     const bool changed = row >= 0 && formats.at(row) != stored;
     if (changed)
         m_settings.setVideoFormat(formats.at(row).toText());

@@ -76,8 +76,7 @@ QPlainTextEdit *textBox(QWidget *box, const QString &name, int x, int y, int w, 
 // alone turns empty into "男", as it does where the focus follows the press.
 bool focusFromLeftPress(QEvent *event)
 {
-    return static_cast<QFocusEvent *>(event)->reason() == Qt::MouseFocusReason
-        && QGuiApplication::mouseButtons().testFlag(Qt::LeftButton);
+    return static_cast<QFocusEvent *>(event)->reason() == Qt::MouseFocusReason && QGuiApplication::mouseButtons().testFlag(Qt::LeftButton);
 }
 
 bool isButton(QEvent *event, QEvent::Type type, Qt::MouseButton button)
@@ -134,9 +133,7 @@ ExaminationForm::ExaminationForm(QWidget *page, Settings &settings, const QStrin
         l->lower();
 
     m_templateButton = placed(new QPushButton(this), QStringLiteral("个人模板按钮"), 460, 228, 24, 18);
-    onFirstShow(*m_templateButton, [this] {
-        m_templateButton->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
-    });
+    onFirstShow(*m_templateButton, [this] { m_templateButton->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView)); });
     m_templateButton->setFlat(true);
     m_templateButton->hide();
     connect(m_templateButton, &QPushButton::clicked, this, &ExaminationForm::openTemplateWindow);
@@ -144,10 +141,10 @@ ExaminationForm::ExaminationForm(QWidget *page, Settings &settings, const QStrin
 
     buildMenus();
 
-    for (QObject *watched : std::initializer_list<QObject *>{
-             m_nameEdit, m_sexLabel, m_sexEdit, m_ageLabel, m_ageUnitLabel, m_ageEdit, m_addressLabel, m_findingsLabel,
-             m_impressionLabel, m_remarksLabel, m_findingsEdit, m_impressionEdit, m_remarksEdit, m_findingsEdit->viewport(),
-             m_impressionEdit->viewport(), m_remarksEdit->viewport()})
+    for (QObject *watched : std::initializer_list<QObject *>{m_nameEdit, m_sexLabel, m_sexEdit, m_ageLabel, m_ageUnitLabel, m_ageEdit,
+                                                             m_addressLabel, m_findingsLabel, m_impressionLabel, m_remarksLabel,
+                                                             m_findingsEdit, m_impressionEdit, m_remarksEdit, m_findingsEdit->viewport(),
+                                                             m_impressionEdit->viewport(), m_remarksEdit->viewport()})
         watched->installEventFilter(this);
 
     for (QLineEdit *edit : {m_sexEdit, m_ageEdit, m_addressEdit})
@@ -168,8 +165,8 @@ ExaminationForm::ExaminationForm(QWidget *page, Settings &settings, const QStrin
 void ExaminationForm::showSettings()
 {
     // Filling a list chooses nothing: the boxes start empty, as the doctor left no choice yet.
-    for (const auto &[combo, items] : {std::pair{m_departmentCombo, m_settings.departments()},
-                                       std::pair{m_examiningDoctorCombo, m_settings.doctors()}}) {
+    for (const auto &[combo, items] :
+         {std::pair{m_departmentCombo, m_settings.departments()}, std::pair{m_examiningDoctorCombo, m_settings.doctors()}}) {
         combo->addItems(items);
         combo->setCurrentIndex(-1);
     }
@@ -181,18 +178,15 @@ void ExaminationForm::showSettings()
 
 void ExaminationForm::followSettings()
 {
-    connect(&m_settings, &Settings::addressKindChanged, this,
-            [this](AddressKind kind) { setAddressCaption(address::caption(kind)); });
+    connect(&m_settings, &Settings::addressKindChanged, this, [this](AddressKind kind) { setAddressCaption(address::caption(kind)); });
     connect(&m_settings, &Settings::inputFontSizeChanged, this, &ExaminationForm::applyInputFontSize);
     connect(&m_settings, &Settings::templateButtonModeChanged, this, &ExaminationForm::showTemplateButtonMode);
     // A name added to a list chooses nothing: the examination keeps what was typed.
-    connect(&m_settings, &Settings::departmentAdded, m_departmentCombo, [this](const QString &name) {
-        appendItemKeepingText(m_departmentCombo, name);
-    });
+    connect(&m_settings, &Settings::departmentAdded, m_departmentCombo,
+            [this](const QString &name) { appendItemKeepingText(m_departmentCombo, name); });
     connect(&m_settings, &Settings::departmentRemoved, m_departmentCombo, &QComboBox::removeItem);
-    connect(&m_settings, &Settings::doctorAdded, m_examiningDoctorCombo, [this](const QString &name) {
-        appendItemKeepingText(m_examiningDoctorCombo, name);
-    });
+    connect(&m_settings, &Settings::doctorAdded, m_examiningDoctorCombo,
+            [this](const QString &name) { appendItemKeepingText(m_examiningDoctorCombo, name); });
     connect(&m_settings, &Settings::doctorRemoved, m_examiningDoctorCombo, &QComboBox::removeItem);
     // The referring doctors shown are those of the department the box shows.
     const auto showsDepartment = [this](const QString &department) {
@@ -229,8 +223,7 @@ void ExaminationForm::buildMenus()
     m_addressKindMenu = new QMenu(this);
     m_addressKindMenu->setObjectName(QStringLiteral("地址标识右键"));
     for (int kind = 0; kind < int(address::captions().size()); ++kind)
-        m_addressKindMenu->addAction(address::captions().at(kind), this,
-                                   [this, kind] { m_settings.setAddressKind(AddressKind(kind)); });
+        m_addressKindMenu->addAction(address::captions().at(kind), this, [this, kind] { m_settings.setAddressKind(AddressKind(kind)); });
 
     m_reportMenu = new QMenu(this);
     m_reportMenu->setObjectName(QStringLiteral("报告右键"));
@@ -264,8 +257,7 @@ bool ExaminationForm::eventFilter(QObject *watched, QEvent *event)
         m_addressKindMenu->popup(QCursor::pos());
     } else if (doubleClick && (watched == m_findingsLabel || watched == m_impressionLabel || watched == m_remarksLabel)) {
         (watched == m_findingsLabel ? m_findingsEdit : watched == m_impressionLabel ? m_impressionEdit : m_remarksEdit)->clear();
-    } else if (event->type() == QEvent::FocusIn
-               && (watched == m_findingsEdit || watched == m_impressionEdit || watched == m_remarksEdit)) {
+    } else if (event->type() == QEvent::FocusIn && (watched == m_findingsEdit || watched == m_impressionEdit || watched == m_remarksEdit)) {
         markChanged();
     } else if (rightPress && (watched == m_findingsEdit->viewport() || watched == m_impressionEdit->viewport())) {
         popUpReportMenu(watched == m_findingsEdit->viewport() ? m_findingsEdit : m_impressionEdit);
@@ -301,8 +293,7 @@ void ExaminationForm::setAddressCaption(const QString &caption)
     m_addressLabel->setText(caption);
     m_addressEdit->move(layout.editLeft, m_addressEdit->y());
     m_departmentLabel->move(layout.departmentLabelLeft, m_departmentLabel->y());
-    m_departmentCombo->setGeometry(layout.departmentLeft, m_departmentCombo->y(), layout.departmentWidth,
-                                 m_departmentCombo->height());
+    m_departmentCombo->setGeometry(layout.departmentLeft, m_departmentCombo->y(), layout.departmentWidth, m_departmentCombo->height());
 }
 
 void ExaminationForm::fillReferringDoctors(const QString &department)

@@ -100,7 +100,7 @@ private:
     QLabel *m_remarksLabel = nullptr;
     QPlainTextEdit *m_remarksEdit = nullptr;
     QPushButton *m_templateButton = nullptr;
-    QMenu *m_ageUnitMenu = nullptr;    // 年龄单位右键
+    QMenu *m_ageUnitMenu = nullptr;     // 年龄单位右键
     QMenu *m_addressKindMenu = nullptr; // 地址标识右键
-    QMenu *m_reportMenu = nullptr;     // 报告右键
+    QMenu *m_reportMenu = nullptr;      // 报告右键
 };

@@ -23,6 +23,5 @@ void OrganCheckBox::paintEvent(QPaintEvent *event)
     const QRect top(contents.left(), contents.top(), contents.width(), half);
     const QRect bottom(contents.left(), contents.top() + half, contents.width(), contents.height() - half);
     for (const auto &[rect, line] : {std::pair{top, caption.left(firstLine)}, std::pair{bottom, caption.mid(firstLine)}})
-        painter.drawItemText(rect, Qt::AlignLeft | Qt::AlignVCenter, option.palette, isEnabled(), line,
-                             QPalette::WindowText);
+        painter.drawItemText(rect, Qt::AlignLeft | Qt::AlignVCenter, option.palette, isEnabled(), line, QPalette::WindowText);
 }

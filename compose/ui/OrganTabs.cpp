@@ -36,8 +36,8 @@ OrganTabs::OrganTabs(QWidget *parent)
     for (int organ = 1; organ <= organs::kCount; ++organ) {
         const OrganBox &design = organs::box(organ);
         const QRect &r = design.place;
-        auto *box = placed(new OrganCheckBox(design.caption, pages[design.page - 1]), design.objectName,
-                           r.x(), r.y(), r.width(), r.height());
+        auto *box = placed(new OrganCheckBox(design.caption, pages[design.page - 1]), design.objectName, r.x(), r.y(), r.width(),
+                           r.height());
         box->setProperty(kOrganProperty, QString::number(organ));
         box->installEventFilter(this);
         connect(box, &QCheckBox::clicked, this, [this, organ](bool ticked) { emit boxClicked(organ, ticked); });
@@ -68,8 +68,7 @@ void OrganTabs::showOrgan(int organ, bool ticked, bool blueCaption)
 
 bool OrganTabs::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::MouseButtonPress
-        && static_cast<QMouseEvent *>(event)->button() == Qt::RightButton) {
+    if (event->type() == QEvent::MouseButtonPress && static_cast<QMouseEvent *>(event)->button() == Qt::RightButton) {
         const int organ = watched->property(kOrganProperty).toInt();
         if (organ > 0) {
             emit boxRightPressed(organ);

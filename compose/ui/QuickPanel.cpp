@@ -30,10 +30,14 @@ QuickPanel::QuickPanel(const Settings &settings, QWidget *page)
 {
     placed(this, QStringLiteral("快捷分组框"), 10, 517, 460, 154);
 
-    connect(button(this, QStringLiteral("清空选择"), QStringLiteral("清空选择按钮"), 18), &QPushButton::clicked, this, &QuickPanel::clearSelection);
-    connect(button(this, QStringLiteral("快速描述"), QStringLiteral("快速描述按钮"), 52), &QPushButton::clicked, this, &QuickPanel::writeDescription);
-    connect(button(this, QStringLiteral("快速结论"), QStringLiteral("快速结论按钮"), 85), &QPushButton::clicked, this, &QuickPanel::writeConclusion);
-    connect(button(this, QStringLiteral("快速备注"), QStringLiteral("快速备注按钮"), 119), &QPushButton::clicked, this, &QuickPanel::writeRemark);
+    connect(button(this, QStringLiteral("清空选择"), QStringLiteral("清空选择按钮"), 18), &QPushButton::clicked, this,
+            &QuickPanel::clearSelection);
+    connect(button(this, QStringLiteral("快速描述"), QStringLiteral("快速描述按钮"), 52), &QPushButton::clicked, this,
+            &QuickPanel::writeDescription);
+    connect(button(this, QStringLiteral("快速结论"), QStringLiteral("快速结论按钮"), 85), &QPushButton::clicked, this,
+            &QuickPanel::writeConclusion);
+    connect(button(this, QStringLiteral("快速备注"), QStringLiteral("快速备注按钮"), 119), &QPushButton::clicked, this,
+            &QuickPanel::writeRemark);
 
     connect(m_tabs, &OrganTabs::boxClicked, this, [this](int organ, bool ticked) {
         m_model.boxClicked(organ, ticked);
@@ -81,8 +85,7 @@ void QuickPanel::writeDescription()
 {
     // The report type is read at every press: the settings tab may have changed it.
     if (m_findings)
-        setBoxText(m_findings, composeDescription(m_model.selection(), m_settings.reportKind() == ReportKind::Colour,
-                                                  boxText(m_findings)));
+        setBoxText(m_findings, composeDescription(m_model.selection(), m_settings.reportKind() == ReportKind::Colour, boxText(m_findings)));
 }
 
 void QuickPanel::writeConclusion()

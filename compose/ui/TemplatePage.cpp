@@ -65,8 +65,7 @@ TemplatePage::TemplatePage(Kind kind, QWidget *surface)
                           named(prefix, edit ? u"保存按钮" : u"确认按钮"), 394, 295, 90, 28);
 
     connect(m_organBox, &QComboBox::activated, this, [this](int row) { emit organChosen(m_organBox->itemText(row)); });
-    connect(m_templateBox, &QComboBox::activated, this,
-            [this](int row) { emit templateChosen(m_templateBox->itemText(row)); });
+    connect(m_templateBox, &QComboBox::activated, this, [this](int row) { emit templateChosen(m_templateBox->itemText(row)); });
     connect(restore, &QPushButton::clicked, this, &TemplatePage::restoreClicked);
     connect(action, &QPushButton::clicked, this, &TemplatePage::actionClicked);
 }

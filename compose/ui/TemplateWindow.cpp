@@ -124,8 +124,7 @@ TemplateWindow::TemplateWindow(const QString &templateFile, int inputFontSize, Q
     // The window opens where templates are used most, with the tree ready for the
     // arrow keys; a page chosen later gives its findings box the focus.
     m_tabs->setCurrentIndex(1);
-    connect(m_tabs, &QTabWidget::currentChanged, this,
-            [this](int index) { (index == 0 ? m_editPage : m_callPage)->focusFindings(); });
+    connect(m_tabs, &QTabWidget::currentChanged, this, [this](int index) { (index == 0 ? m_editPage : m_callPage)->focusFindings(); });
     m_tree->setFocus();
     followHints(surfaces);
 
@@ -191,8 +190,7 @@ void TemplateWindow::followHints(const QList<QWidget *> &pageSurfaces)
 
     for (const ControlHint &entry : kHints) {
         const QString control = QString::fromUtf16(entry.control);
-        const QString hint = entry.hint ? QString::fromUtf16(entry.hint)
-                                        : control.startsWith(u"编辑") ? kEditPageHint : kCallPageHint;
+        const QString hint = entry.hint ? QString::fromUtf16(entry.hint) : control.startsWith(u"编辑") ? kEditPageHint : kCallPageHint;
         over->follow(findChild<QWidget *>(control), say(hint));
     }
 }
@@ -217,8 +215,7 @@ void TemplateWindow::refillBoxes(const QList<TemplateOrgan> &organs)
 {
     for (TemplatePage *page : pages()) {
         page->fillOrgans(organNames(organs), page->rememberedOrgan);
-        page->fillTemplates(page->rememberedOrgan, templatesOf(organs, page->rememberedOrgan),
-                            page->rememberedTemplate);
+        page->fillTemplates(page->rememberedOrgan, templatesOf(organs, page->rememberedOrgan), page->rememberedTemplate);
     }
 }
 
@@ -233,7 +230,7 @@ void TemplateWindow::showCurrentItem()
     for (TemplatePage *page : pages()) {
         // The edit page also follows the tree when a name was typed over its organ.
         const bool otherOrgan = item.organ != page->rememberedOrgan
-            || (page->kind() == TemplatePage::Kind::Edit && page->organText() != item.organ);
+                                || (page->kind() == TemplatePage::Kind::Edit && page->organText() != item.organ);
         if (otherOrgan) {
             page->rememberedOrgan = item.organ;
             page->rememberedTemplate.clear();
@@ -296,8 +293,7 @@ void TemplateWindow::restore(TemplatePage *page)
 void TemplateWindow::use()
 {
     const TemplateTexts texts = m_callPage->texts();
-    emit templateUsed(templatetext::withoutTrailingSpaces(texts.findings),
-                      templatetext::withoutTrailingSpaces(texts.impression));
+    emit templateUsed(templatetext::withoutTrailingSpaces(texts.findings), templatetext::withoutTrailingSpaces(texts.impression));
 }
 
 void TemplateWindow::popUpTreeMenu(QTreeWidgetItem *item, QPoint globalPosition)

@@ -67,8 +67,7 @@ QMessageBox::StandardButton message(QWidget *parent, const QString &title, const
     return QMessageBox::StandardButton(box.exec());
 }
 
-QString saveFileName(QWidget *parent, const QString &title, const QString &startFolder, const QString &filter,
-                     const QString &defaultSuffix)
+QString saveFileName(QWidget *parent, const QString &title, const QString &startFolder, const QString &filter, const QString &defaultSuffix)
 {
     if (script().on) {
         script().fileDialogs.append({title, startFolder, filter, defaultSuffix});

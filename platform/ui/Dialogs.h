@@ -20,8 +20,7 @@ struct ShownMessage
 };
 
 // Modal message box; returns the button pressed.
-QMessageBox::StandardButton message(QWidget *parent, const QString &title, const QString &text,
-                                    Icon icon = Icon::None,
+QMessageBox::StandardButton message(QWidget *parent, const QString &title, const QString &text, Icon icon = Icon::None,
                                     QMessageBox::StandardButtons buttons = QMessageBox::Ok);
 
 // File dialogs. The filter is Qt's "description (patterns)", which the dialog shows

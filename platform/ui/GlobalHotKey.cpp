@@ -47,8 +47,7 @@ quint16 numLockMask(xcb_connection_t *connection, xcb_key_symbols_t *symbols)
 {
     const QList<quint8> numLockCodes = keycodesFor(symbols, XK_Num_Lock);
     quint16 mask = 0;
-    xcb_get_modifier_mapping_reply_t *reply =
-        xcb_get_modifier_mapping_reply(connection, xcb_get_modifier_mapping(connection), nullptr);
+    xcb_get_modifier_mapping_reply_t *reply = xcb_get_modifier_mapping_reply(connection, xcb_get_modifier_mapping(connection), nullptr);
     if (reply) {
         const xcb_keycode_t *codes = xcb_get_modifier_mapping_keycodes(reply);
         const int perModifier = reply->keycodes_per_modifier;
@@ -110,8 +109,7 @@ bool GlobalHotKey::grabOnX11(int key)
             for (quint16 modifiers : lockCombinations(m_ignoredModifiers))
                 // Not owner events: the press is reported on the root window even
                 // when one of our own windows has the focus.
-                cookies.append(xcb_grab_key_checked(connection, 0, root, modifiers, keycode, XCB_GRAB_MODE_ASYNC,
-                                                    XCB_GRAB_MODE_ASYNC));
+                cookies.append(xcb_grab_key_checked(connection, 0, root, modifiers, keycode, XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC));
         }
     }
     bool refused = keycodes.isEmpty();

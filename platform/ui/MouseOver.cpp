@@ -5,8 +5,7 @@
 
 MouseOver::MouseOver(QObject *parent)
     : QObject(parent)
-{
-}
+{}
 
 void MouseOver::follow(QWidget *widget, Action action, Reach reach)
 {

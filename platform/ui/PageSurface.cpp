@@ -15,8 +15,7 @@ PageSurface::PageSurface(QTabWidget *tabs, QWidget *tabPage)
 
 bool PageSurface::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_tabPage && (event->type() == QEvent::Move || event->type() == QEvent::Resize
-                                 || event->type() == QEvent::Show))
+    if (watched == m_tabPage && (event->type() == QEvent::Move || event->type() == QEvent::Resize || event->type() == QEvent::Show))
         follow();
     return QWidget::eventFilter(watched, event);
 }

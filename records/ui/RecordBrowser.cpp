@@ -37,8 +37,7 @@ RecordBrowser::RecordBrowser(RecordTreePanel &tree, RecordDisplay &display, QObj
     m_menu->setObjectName(QStringLiteral("树形框右键"));
     for (int i = 0; i < nodeactions::kItemCount; ++i) {
         const auto item = nodeactions::Item(i);
-        QAction *action = item == nodeactions::Item::Separator ? m_menu->addSeparator()
-                                                                : m_menu->addAction(nodeactions::captionOf(item));
+        QAction *action = item == nodeactions::Item::Separator ? m_menu->addSeparator() : m_menu->addAction(nodeactions::captionOf(item));
         connect(action, &QAction::triggered, this, [this, item] { act(item); });
         m_actions.append(action);
     }
@@ -153,16 +152,14 @@ void RecordBrowser::count()
     const nodeactions::Kind kind = nodeactions::kindOf(*m_store, current);
     if (kind == nodeactions::Kind::None)
         return;
-    dialogs::message(m_tree.window(), QStringLiteral("提示"),
-                     nodeactions::countMessage(kind, nodeactions::count(*m_store, current)));
+    dialogs::message(m_tree.window(), QStringLiteral("提示"), nodeactions::countMessage(kind, nodeactions::count(*m_store, current)));
 }
 
 void RecordBrowser::remove(nodeactions::Kind kind)
 {
     const QString question = nodeactions::deletionQuestion(kind);
     if (!question.isEmpty()
-        && dialogs::message(m_tree.window(), nodeactions::kQuestionTitle, question, dialogs::Icon::None,
-                            QMessageBox::Yes | QMessageBox::No)
+        && dialogs::message(m_tree.window(), nodeactions::kQuestionTitle, question, dialogs::Icon::None, QMessageBox::Yes | QMessageBox::No)
                != QMessageBox::Yes)
         return;
     const int current = m_tree.currentPosition();

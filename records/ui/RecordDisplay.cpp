@@ -91,8 +91,7 @@ void RecordDisplay::showExamination(const StoredRecord &r)
         m_addressLabel->resize(layout.labelWidth, m_addressLabel->height());
         m_addressEdit->move(layout.editLeft, m_addressEdit->y());
         m_departmentLabel->move(layout.departmentLabelLeft, m_departmentLabel->y());
-        m_departmentEdit->setGeometry(layout.departmentLeft, m_departmentEdit->y(), layout.departmentWidth,
-                                    m_departmentEdit->height());
+        m_departmentEdit->setGeometry(layout.departmentLeft, m_departmentEdit->y(), layout.departmentWidth, m_departmentEdit->height());
     }
     m_addressEdit->setText(r.address);
     m_departmentEdit->setText(r.department);
@@ -103,16 +102,15 @@ void RecordDisplay::showExamination(const StoredRecord &r)
     m_referringDoctorEdit->setText(r.referringDoctor);
     m_examiningDoctorEdit->setText(r.examiningDoctor);
     const QImage picture = QImage::fromData(r.picture);
-    m_pictureCanvas->setPixmap(picture.isNull() ? QPixmap()
-                                              : QPixmap::fromImage(picture.scaled(m_pictureCanvas->size(),
-                                                                                  Qt::IgnoreAspectRatio,
-                                                                                  Qt::SmoothTransformation)));
+    m_pictureCanvas->setPixmap(
+        picture.isNull() ? QPixmap()
+                         : QPixmap::fromImage(picture.scaled(m_pictureCanvas->size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation)));
 }
 
 void RecordDisplay::showNothing()
 {
-    for (QLineEdit *edit : {m_nameEdit, m_sexEdit, m_ageEdit, m_addressEdit, m_departmentEdit, m_referringDoctorEdit,
-                            m_examiningDoctorEdit})
+    for (QLineEdit *edit :
+         {m_nameEdit, m_sexEdit, m_ageEdit, m_addressEdit, m_departmentEdit, m_referringDoctorEdit, m_examiningDoctorEdit})
         edit->clear();
     for (QPlainTextEdit *edit : {m_findingsEdit, m_impressionEdit, m_remarksEdit})
         edit->clear();

@@ -61,8 +61,7 @@ SearchPanel::SearchPanel(QWidget *page)
     placed(new QLabel(QStringLiteral("检查医师"), this), QStringLiteral("报告人标签"), 12, 92, 60, 24);
     m_examiningDoctorEdit = placed(new QLineEdit(this), QStringLiteral("报告人编辑框"), 72, 92, 148, 24);
     m_keywordLabel = placed(new QLabel(search::captionOf(m_scope), this), QStringLiteral("关键字标签"), 12, 128, 48, 24);
-    m_keywordScope = placed(new ScopeSpinner(this, [this](bool up) { turnScope(up); }), QStringLiteral("关键字调节器"),
-                            58, 128, 14, 24);
+    m_keywordScope = placed(new ScopeSpinner(this, [this](bool up) { turnScope(up); }), QStringLiteral("关键字调节器"), 58, 128, 14, 24);
     m_keywordEdit = placed(new QLineEdit(this), QStringLiteral("关键字编辑框"), 72, 128, 76, 24);
     placed(new QLabel(QStringLiteral("不含"), this), QStringLiteral("排除标签"), 151, 128, 28, 24);
     m_excludedEdit = placed(new QLineEdit(this), QStringLiteral("排除字编辑框"), 179, 128, 41, 24);

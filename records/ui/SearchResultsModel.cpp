@@ -4,8 +4,7 @@
 
 namespace {
 
-const QString kHeaders[] = {QStringLiteral("姓名"), QStringLiteral("性别"), QStringLiteral("路径"),
-                            QStringLiteral("计数")};
+const QString kHeaders[] = {QStringLiteral("姓名"), QStringLiteral("性别"), QStringLiteral("路径"), QStringLiteral("计数")};
 
 } // namespace
 

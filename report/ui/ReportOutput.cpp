@@ -112,8 +112,7 @@ void ReportOutput::exportPicture()
     const std::optional<ReportData> data = m_shownPicture ? report() : std::nullopt;
     if (!data)
         return;
-    const desktopexport::Written written =
-        reportpicture::exportToDesktop(*data, m_shownPicture(), fs::desktopFolder());
+    const desktopexport::Written written = reportpicture::exportToDesktop(*data, m_shownPicture(), fs::desktopFolder());
     if (!written.ok()) {
         supportlog::note(QStringLiteral("export"), QStringLiteral("report picture: %1").arg(written.error));
         tell(reportmessages::pictureNotExported(written.error));

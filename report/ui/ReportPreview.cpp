@@ -21,8 +21,7 @@ std::unique_ptr<QPrinter> previewPrinter(Paper paper)
 
 ReportPreview::ReportPreview(ReportRenderer renderer, QWidget *parent)
     : ReportPreview(previewPrinter(renderer.paper()), std::move(renderer), parent)
-{
-}
+{}
 
 ReportPreview::ReportPreview(std::unique_ptr<QPrinter> printer, ReportRenderer renderer, QWidget *parent)
     : QPrintPreviewDialog(printer.get(), parent)

@@ -30,8 +30,7 @@ void WorkbookExporter::exportPatient(const Choice &choice)
 {
     if (choice.shownName.isEmpty())
         return;
-    run({choice.box1, choice.box2,
-         ExaminationFilter::Patient{choice.shownName, workbookexport::sexCode(choice.shownSex)},
+    run({choice.box1, choice.box2, ExaminationFilter::Patient{choice.shownName, workbookexport::sexCode(choice.shownSex)},
          workbookexport::departmentFilter(choice.department)});
 }
 
@@ -84,11 +83,8 @@ void WorkbookExporter::done(const Outcome &outcome)
     m_progress = nullptr;
     switch (outcome.result) {
     case Outcome::Result::Written:
-    case Outcome::Result::Cancelled:
-        break;
-    case Outcome::Result::NothingFound:
-        dialogs::message(m_window, kTitle, nothingFound(), dialogs::Icon::Information);
-        break;
+    case Outcome::Result::Cancelled: break;
+    case Outcome::Result::NothingFound: dialogs::message(m_window, kTitle, nothingFound(), dialogs::Icon::Information); break;
     case Outcome::Result::Failed:
         // The file's name may be the patient's: only the reason goes to the log.
         supportlog::note(QStringLiteral("export"), QStringLiteral("workbook: %1").arg(outcome.reason));

@@ -17,8 +17,7 @@ struct LoginControls
     // search starts there.
     explicit LoginControls(const QWidget *page)
         : LoginControls(page, page->parentWidget())
-    {
-    }
+    {}
 
     QLabel *databaseLabel;
     QLineEdit *databaseEdit;
@@ -41,8 +40,7 @@ private:
         , firstUseHint(findControl<QLabel>(page, QStringLiteral("首次使用提示标签")))
         , upgradeLabel(findControl<QLabel>(page, QStringLiteral("升级数据库标签")))
         , upgradePicture(findControl<QLabel>(surface, QStringLiteral("升级提醒图片框")))
-    {
-    }
+    {}
 };
 
 // The password setup window's controls, found by their names.
@@ -55,8 +53,7 @@ struct SetupControls
         , newPasswordEdit(findControl<QLineEdit>(&window, QStringLiteral("新密码编辑框")))
         , confirmPasswordEdit(findControl<QLineEdit>(&window, QStringLiteral("新密码确认编辑框")))
         , confirmButton(findControl<QPushButton>(&window, QStringLiteral("确认登录密码按钮")))
-    {
-    }
+    {}
 
     QWidget *focusWidget() const { return window.focusWidget(); }
 

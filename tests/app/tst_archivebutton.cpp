@@ -174,8 +174,8 @@ private slots:
                 return;
             const QPoint centre = s.button()->rect().center();
             for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease})
-                QCoreApplication::postEvent(s.button(), new QMouseEvent(type, centre, s.button()->mapToGlobal(centre),
-                                                                        Qt::LeftButton, Qt::LeftButton, Qt::NoModifier));
+                QCoreApplication::postEvent(s.button(), new QMouseEvent(type, centre, s.button()->mapToGlobal(centre), Qt::LeftButton,
+                                                                        Qt::LeftButton, Qt::NoModifier));
         });
         s.click();
         QVERIFY(posted);
@@ -196,8 +196,7 @@ private slots:
         s.fill(QStringLiteral("甲"), kDay);
         s.click();
         const QString file = s.store().path();
-        s.fill(QStringLiteral("乙"), kDay.addMonths(1), QStringLiteral("内科"), QStringLiteral("赵医师"),
-               QStringLiteral("孙医师"));
+        s.fill(QStringLiteral("乙"), kDay.addMonths(1), QStringLiteral("内科"), QStringLiteral("赵医师"), QStringLiteral("孙医师"));
         // A picture JPEG cannot squeeze makes the write outgrow the limit.
         QImage noise(1600, 1200, QImage::Format_RGB32);
         for (int y = 0; y < noise.height(); ++y)

@@ -39,18 +39,17 @@ class CaptureWiringTest : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase()
-    {
-        dialogs::setScripted(true);
-    }
+    void initTestCase() { dialogs::setScripted(true); }
 
     void startUpRestoresModeAndRegion_data()
     {
+        // clang-format off
         QTest::addColumn<QByteArray>("settings");
         QTest::addColumn<bool>("videoBox");
         QTest::newRow("card") << QByteArray("[set]\r\njtqzb=100\r\njtqdb=50\r\njtqkd=200\r\njtqgd=250\r\n") << false;
         QTest::newRow("video box") << QByteArray("[set]\r\ncjfs=1\r\njtqzb=100\r\njtqdb=50\r\njtqkd=200\r\njtqgd=250\r\n")
                                    << true;
+        // clang-format on
     }
 
     void startUpRestoresModeAndRegion()
@@ -111,8 +110,7 @@ private slots:
         QVERIFY(!s.capture().video().previewFrame().isNull() || frames.wait(5000));
         s.find<QPushButton>("采集图像按钮")->click();
         QTRY_COMPARE(s.capture().pictures().count(), 1);
-        QCOMPARE(s.window->hintLine()->text(),
-                 QStringLiteral("如果对所采集的图像位置不满意，可点击<采集区域>按钮重新设置。"));
+        QCOMPARE(s.window->hintLine()->text(), QStringLiteral("如果对所采集的图像位置不满意，可点击<采集区域>按钮重新设置。"));
     }
 
 private:

@@ -164,11 +164,13 @@ private slots:
 
     void secondAndThirdDrops_data()
     {
+        // clang-format off
         QTest::addColumn<int>("secondX");
         QTest::addColumn<QColor>("left");
         QTest::addColumn<QColor>("right");
         QTest::newRow("right half") << 400 << kRed << kBlue;
         QTest::newRow("left half") << 50 << kBlue << kRed;
+        // clang-format on
     }
 
     void secondAndThirdDrops()
@@ -201,8 +203,7 @@ private slots:
     {
         Started s;
         dropFiles(s,
-                  {s.file("1.bmp", pictureBytes(QSize(458, 343), kRed)),
-                   s.file("2.jpg", pictureBytes(QSize(458, 343), kBlue, "JPG")),
+                  {s.file("1.bmp", pictureBytes(QSize(458, 343), kRed)), s.file("2.jpg", pictureBytes(QSize(458, 343), kBlue, "JPG")),
                    s.file("3.png", pictureBytes(QSize(458, 343), kGreen, "PNG"))},
                   400);
         QVERIFY(nearColour(colourAt(s.composition(), 100).rgb(), kBlue));
@@ -211,6 +212,7 @@ private slots:
 
     void doubleClicks_data()
     {
+        // clang-format off
         QTest::addColumn<int>("pictures");
         QTest::addColumn<int>("x");
         QTest::addColumn<QColor>("remaining"); // invalid: none
@@ -220,6 +222,7 @@ private slots:
         QTest::newRow("right half of two") << 2 << 400 << kRed << false;
         QTest::newRow("one picture") << 1 << 100 << QColor() << false;
         QTest::newRow("exact middle column") << 2 << 236 << QColor() << true;
+        // clang-format on
     }
 
     void doubleClicks()
@@ -274,6 +277,7 @@ private slots:
 
     void badFilesLeaveTheCanvasWhite_data()
     {
+        // clang-format off
         QTest::addColumn<QByteArray>("bytes");
         const QByteArray jpeg = pictureBytes(QSize(458, 343), kGreen, "JPG");
         const QByteArray png = pictureBytes(QSize(458, 343), kGreen, "PNG");
@@ -287,6 +291,7 @@ private slots:
         QTest::newRow("truncated JPEG") << jpeg.left(jpeg.size() / 2);
         QTest::newRow("truncated PNG") << png.left(png.size() / 2);
         QTest::newRow("huge dimensions") << huge;
+        // clang-format on
     }
 
     void badFilesLeaveTheCanvasWhite()
@@ -417,8 +422,7 @@ private slots:
         QCOMPARE(s.composition().size(), report);
         QCOMPARE(pictureColumns(s.composition()).first, fittedRect(grab, report).left());
         QVERIFY(colourAt(s.shown(), 236) != QColor(Qt::white));
-        QCOMPARE(s.window->hintLine()->text(),
-                 QStringLiteral("如果对所采集的图像位置不满意，可点击<采集区域>按钮重新设置。"));
+        QCOMPARE(s.window->hintLine()->text(), QStringLiteral("如果对所采集的图像位置不满意，可点击<采集区域>按钮重新设置。"));
         QVERIFY(s.page().fields.nameEdit->text().isEmpty());
         s.window->close();
     }

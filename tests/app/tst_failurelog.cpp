@@ -25,10 +25,12 @@ private slots:
 
     void databaseThatWouldNotOpen_data()
     {
+        // clang-format off
         QTest::addColumn<QByteArray>("content");
         QTest::addColumn<QByteArray>("reason");
         QTest::newRow("no database") << QByteArray("[set]\r\nztdx=12\r\n") << QByteArray("NotRecordStore");
         QTest::newRow("no file") << QByteArray() << QByteArray("Missing");
+        // clang-format on
     }
 
     void databaseThatWouldNotOpen()

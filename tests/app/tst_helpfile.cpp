@@ -17,7 +17,8 @@ const QString kName = HelpFile::kFileName;
 // The file's inode, 0 when it does not exist: a file written anew gets another.
 ino_t inodeOf(const QString &path)
 {
-    struct stat info {};
+    struct stat info
+    {};
     return ::stat(QFile::encodeName(path).constData(), &info) == 0 ? info.st_ino : 0;
 }
 
@@ -40,12 +41,12 @@ private slots:
     {
         const QByteArray carried = HelpFile::carried();
         QVERIFY(carried.startsWith("ITSF"));
-        QCOMPARE(QString::fromLatin1(QCryptographicHash::hash(carried, QCryptographicHash::Md5).toHex()),
-                 HelpFile::carriedDigest());
+        QCOMPARE(QString::fromLatin1(QCryptographicHash::hash(carried, QCryptographicHash::Md5).toHex()), HelpFile::carriedDigest());
     }
 
     void copyBesideTheProgram_data()
     {
+        // clang-format off
         QTest::addColumn<bool>("present");
         QTest::addColumn<QByteArray>("before");
         QTest::addColumn<bool>("written");
@@ -54,6 +55,7 @@ private slots:
         QTest::newRow("empty") << true << QByteArray() << true;
         QTest::newRow("same size, one byte changed") << true << withOneByteChanged(HelpFile::carried()) << true;
         QTest::newRow("the carried file") << true << HelpFile::carried() << false;
+        // clang-format on
     }
     void copyBesideTheProgram()
     {
@@ -76,9 +78,11 @@ private slots:
 
     void folderNobodyMayWriteIn_data()
     {
+        // clang-format off
         QTest::addColumn<QByteArray>("before");
         QTest::newRow("missing") << QByteArray();
         QTest::newRow("another file") << QByteArray("不是帮助文件");
+        // clang-format on
     }
     void folderNobodyMayWriteIn()
     {

@@ -101,9 +101,11 @@ private slots:
 
     void everyRadioButtonShowsItsPage_data()
     {
+        // clang-format off
         QTest::addColumn<int>("index");
         for (int i = 0; i < int(std::size(kTopics)); ++i)
             QTest::newRow(kTopics[i].radio) << i;
+        // clang-format on
     }
     void everyRadioButtonShowsItsPage()
     {
@@ -184,13 +186,10 @@ private slots:
             QTest::mouseClick(s.find<QRadioButton>(text("腹部单选框")), Qt::LeftButton);
             open(s, MainWindow::HelpTab);
             QTest::mouseClick(s.find<QRadioButton>(text("使用方法单选框")), Qt::LeftButton);
-            const bool shown = referenceBrowser(s)->documentTitle() == u"腹部"
-                               && helpBrowser(s)->documentTitle() == u"软件使用";
+            const bool shown = referenceBrowser(s)->documentTitle() == u"腹部" && helpBrowser(s)->documentTitle() == u"软件使用";
             // The pictures come from the same file as the page.
-            const QImage picture = helpBrowser(s)
-                                       ->document()
-                                       ->resource(QTextDocument::ImageResource, QUrl(text("pic/login.jpg")))
-                                       .value<QImage>();
+            const QImage picture =
+                helpBrowser(s)->document()->resource(QTextDocument::ImageResource, QUrl(text("pic/login.jpg"))).value<QImage>();
             return shown && !picture.isNull() ? 0 : 1;
         });
         const int result = user.wait();

@@ -99,6 +99,7 @@ private slots:
 
     void composedHints_data()
     {
+        // clang-format off
         QTest::addColumn<QString>("control");
         QTest::addColumn<QString>("addressCaption");
         QTest::addColumn<bool>("a4");
@@ -127,6 +128,7 @@ private slots:
         QTest::newRow("form surface") << "诊断分组框" << "地址" << false << any << false << "";
         QTest::newRow("tabs, diagnosis") << "高级选择夹1" << "地址" << false << any << true << "";
         QTest::newRow("tabs, records") << "高级选择夹1" << "地址" << false << any << false << "unchanged";
+        // clang-format on
     }
     void composedHints()
     {
@@ -223,8 +225,7 @@ private slots:
         const QPoint onTab = strip->tabRect(MainWindow::DiagnosisTab).center();
         QCOMPARE(s.hintAfterHovering(strip, onTab), QString());
         s.window->tabs()->setCurrentIndex(MainWindow::RecordsTab);
-        QCOMPARE(s.hintAfterHovering(strip, strip->tabRect(MainWindow::RecordsTab).center()),
-                 QStringLiteral("unchanged"));
+        QCOMPARE(s.hintAfterHovering(strip, strip->tabRect(MainWindow::RecordsTab).center()), QStringLiteral("unchanged"));
         QWidget *recordsPage = s.find(QStringLiteral("记录页面"));
         QCOMPARE(s.hintAfterHovering(recordsPage, bareSurface(recordsPage)), QStringLiteral("unchanged"));
     }

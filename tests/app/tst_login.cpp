@@ -32,13 +32,11 @@ namespace {
 
 const QString kWrongPassword = QStringLiteral("密码有误，请重新填写。");
 const QString kNoDatabase = QStringLiteral("请点击新建按钮新建一数据库，或点击浏览按钮指定本软件以前创建的数据库。");
-const QString kBadDatabase =
-    QStringLiteral("数据库不正确！\r\n请点击新建按钮新建一个数据库，或点击浏览按钮指定本软件以前创建的数据库。");
+const QString kBadDatabase = QStringLiteral("数据库不正确！\r\n请点击新建按钮新建一个数据库，或点击浏览按钮指定本软件以前创建的数据库。");
 const QString kInUse = QStringLiteral("数据库正在被另一个工作站使用！\r\n请关闭使用该数据库的工作站后再登录。");
 const QString kCannotCreate = QStringLiteral("无法在此位置新建数据库！\r\n请选择其他文件夹或文件名。");
 const QString kWrongReturn = QStringLiteral("您输入的密码不正确。");
-const QString kUpgradeQuestion =
-    QStringLiteral("当前数据库需要升级以适应新版软件，升级过程可能要几分钟至十几分钟，请问是否升级？");
+const QString kUpgradeQuestion = QStringLiteral("当前数据库需要升级以适应新版软件，升级过程可能要几分钟至十几分钟，请问是否升级？");
 
 // The workstation as start-up leaves it, over a program folder that outlives
 // restarts within one test.
@@ -79,8 +77,8 @@ struct Run
 
     bool databaseControlsShown() const
     {
-        return !page().databaseEdit->isHidden() && !page().databaseLabel->isHidden()
-            && !page().newDatabaseButton->isHidden() && !page().browseDatabaseButton->isHidden();
+        return !page().databaseEdit->isHidden() && !page().databaseLabel->isHidden() && !page().newDatabaseButton->isHidden()
+               && !page().browseDatabaseButton->isHidden();
     }
 
     AppPaths paths;
@@ -198,12 +196,13 @@ private slots:
             QVERIFY(!run.databaseControlsShown());
             QVERIFY(run.page().firstUseHint->isHidden());
             QVERIFY(run.page().passwordEdit->text().isEmpty());
-            QVERIFY(!run.records().appendExamination([] {
-                            StoredRecord r;
-                            r.caption = QStringLiteral("3—张三");
-                            r.time = QDateTime(QDate(2024, 6, 3), QTime(9, 0));
-                            return r;
-                        }())
+            QVERIFY(!run.records()
+                         .appendExamination([] {
+                             StoredRecord r;
+                             r.caption = QStringLiteral("3—张三");
+                             r.time = QDateTime(QDate(2024, 6, 3), QTime(9, 0));
+                             return r;
+                         }())
                          .isEmpty());
 
             // Back to the login page, and in again with Enter.
@@ -229,11 +228,13 @@ private slots:
 
     void passwordSetUpAtCreation_data()
     {
+        // clang-format off
         QTest::addColumn<QString>("chosen");
         QTest::addColumn<QString>("typedAtLogin");
         QTest::newRow("plain") << "abc123" << "abc123";
         QTest::newRow("full-width with a blank") << "ＡＢ Ｃ１" << "AB C1";
         QTest::newRow("full-width typed at login") << "x9" << "ｘ　９";
+        // clang-format on
     }
 
     void passwordSetUpAtCreation()
@@ -337,6 +338,7 @@ private slots:
 
     void firstLoginPasswordCases_data()
     {
+        // clang-format off
         QTest::addColumn<QString>("stored");
         QTest::addColumn<bool>("click");
         QTest::addColumn<QString>("typed");
@@ -348,6 +350,7 @@ private slots:
         QTest::newRow("password, right") << "pw" << true << "pw" << true;
         QTest::newRow("password, wrong case") << "pw" << true << "PW" << false;
         QTest::newRow("password, nothing typed") << "pw" << false << "" << false;
+        // clang-format on
     }
 
     void firstLoginPasswordCases()
@@ -359,8 +362,8 @@ private slots:
         TestFolder folder;
         const QString path = folder.file("a.edb");
         QVERIFY(RecordStore::createRecordStore(path));
-        folder.write("工作站附属文件/set.dll", "[sjk]\r\nsjkdz=" + path.toUtf8() + "\r\n[jcys]\r\ndlmm="
-                                                    + password::hash(stored)->toUtf8() + "\r\n");
+        folder.write("工作站附属文件/set.dll",
+                     "[sjk]\r\nsjkdz=" + path.toUtf8() + "\r\n[jcys]\r\ndlmm=" + password::hash(stored)->toUtf8() + "\r\n");
         Run run(folder);
         if (click)
             run.typePassword(typed);
@@ -408,8 +411,8 @@ private slots:
         TestFolder folder;
         const QString path = folder.file("a.edb");
         QVERIFY(RecordStore::createRecordStore(path));
-        folder.write("工作站附属文件/set.dll", "[sjk]\r\nsjkdz=" + path.toUtf8() + "\r\n[jcys]\r\ndlmm="
-                                                    + password::hash("pw")->toUtf8() + "\r\n");
+        folder.write("工作站附属文件/set.dll",
+                     "[sjk]\r\nsjkdz=" + path.toUtf8() + "\r\n[jcys]\r\ndlmm=" + password::hash("pw")->toUtf8() + "\r\n");
         Run run(folder);
         QLineEdit *box = run.page().passwordEdit;
         QPushButton *button = run.page().loginButton;
@@ -460,12 +463,14 @@ private slots:
 
     void databasePathShown_data()
     {
+        // clang-format off
         QTest::addColumn<QString>("stored");
         QTest::addColumn<QString>("shown");
         QTest::newRow("without extension") << "/home/u/超声库" << "/home/u/超声库.edb";
         QTest::newRow("with extension") << "/home/u/超声库.edb" << "/home/u/超声库.edb";
         QTest::newRow("upper case") << "/home/u/A.EDB" << "/home/u/A.EDB";
         QTest::newRow("anywhere") << "/data.edb.old/x" << "/data.edb.old/x";
+        // clang-format on
     }
     void databasePathShown()
     {
@@ -476,10 +481,12 @@ private slots:
 
     void noDatabaseChosen_data()
     {
+        // clang-format off
         QTest::addColumn<QString>("box");
         QTest::newRow("first start") << "数据库未指定";
         QTest::newRow("blanks") << "   ";
         QTest::newRow("empty") << "";
+        // clang-format on
     }
 
     void noDatabaseChosen()
@@ -495,9 +502,11 @@ private slots:
 
     void creatingWhereNothingCanBeMadeIsRefusedAtOnce_data()
     {
+        // clang-format off
         QTest::addColumn<QString>("where");
         QTest::newRow("system folder") << "/proc/超声.edb";
         QTest::newRow("read-only folder") << "readonly/超声.edb";
+        // clang-format on
     }
 
     void creatingWhereNothingCanBeMadeIsRefusedAtOnce()
@@ -512,9 +521,8 @@ private slots:
             SetupAnswer answer([](const SetupControls &) {});
             run.page().newDatabaseButton->click();
             return shownOnce(kCannotCreate) && !answer.opened && !QFileInfo::exists(path)
-                && run.page().databaseEdit->text() == login::kNoDatabase
-                && run.stored("sjk", "sjkdz") == "absent"
-                && !RecordsParts(run.window->recordsPage()).treePanel->tree()->isHidden();
+                   && run.page().databaseEdit->text() == login::kNoDatabase && run.stored("sjk", "sjkdz") == "absent"
+                   && !RecordsParts(run.window->recordsPage()).treePanel->tree()->isHidden();
         };
         if (!readOnly) {
             QVERIFY(attempt());
@@ -549,6 +557,7 @@ private slots:
 
     void badDatabasesAreRefused_data()
     {
+        // clang-format off
         QTest::addColumn<QString>("kind");
         QTest::newRow("not a database") << "text";
         QTest::newRow("empty file") << "empty";
@@ -556,6 +565,7 @@ private slots:
         QTest::newRow("missing file") << "missing";
         QTest::newRow("held by another running copy") << "held";
         QTest::newRow("folder without write permission") << "locked";
+        // clang-format on
     }
 
     void badDatabasesAreRefused()

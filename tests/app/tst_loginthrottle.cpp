@@ -9,6 +9,7 @@ class LoginThrottleTest : public QObject
 private slots:
     void waitGrowsAfterFiveFailures_data()
     {
+        // clang-format off
         QTest::addColumn<int>("failures");
         QTest::addColumn<qint64>("wait");
         QTest::newRow("first") << 1 << qint64(0);
@@ -19,6 +20,7 @@ private slots:
         QTest::newRow("ninth") << 9 << qint64(16000);
         QTest::newRow("tenth, at the ceiling") << 10 << qint64(30000);
         QTest::newRow("hundredth") << 100 << qint64(30000);
+        // clang-format on
     }
     void waitGrowsAfterFiveFailures()
     {

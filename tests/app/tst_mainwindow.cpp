@@ -58,6 +58,7 @@ private slots:
 
     void controlsAtTheirPlaces_data()
     {
+        // clang-format off
         QTest::addColumn<QString>("name");
         QTest::addColumn<QRect>("geometry");
         QTest::newRow("database") << "数据库编辑框" << QRect(664, 488, 172, 24);
@@ -75,6 +76,7 @@ private slots:
         QTest::newRow("font group") << "输入字体大小分组框" << QRect(48, 571, 892, 60);
         QTest::newRow("card mode") << "采集卡取图单选框" << QRect(52, 644, 120, 24);
         QTest::newRow("reference browser") << "知识超文本浏览框" << QRect(23, 120, 944, 540);
+        // clang-format on
     }
     void controlsAtTheirPlaces()
     {
@@ -98,7 +100,7 @@ private slots:
     void storedSettingsOnTheControls()
     {
         Started s(gbk::encode("[sjks]\r\n内科=\r\n外科=\r\n[jcys]\r\njcysxm=张三§李四§\r\n[sjk]\r\nsjkdz=/data/超声\r\n"
-                             "[dz]\r\ndzh=1\r\n[set]\r\nztdx=14\r\nbgdzz=1\r\nbgdlx=1\r\nxsanniu=显示\r\n"));
+                              "[dz]\r\ndzh=1\r\n[set]\r\nztdx=14\r\nbgdzz=1\r\nbgdlx=1\r\nxsanniu=显示\r\n"));
         for (const char *combo : {"送检科室组合框", "送检科室设置组合框", "送检医师所在科组合框"}) {
             QComboBox *box = s.find<QComboBox>(QString::fromUtf8(combo));
             QCOMPARE(box->count(), 2);
@@ -199,6 +201,7 @@ private slots:
 
     void pictureFolderWarning_data()
     {
+        // clang-format off
         QTest::addColumn<qint64>("bytes");
         QTest::addColumn<QTime>("time");
         QTest::addColumn<bool>("warned");
@@ -206,6 +209,7 @@ private slots:
         QTest::newRow("150.0 MB at 10:00") << qint64(157286400) << QTime(10, 0) << false;
         QTest::newRow("149.9 MB at 8:00") << qint64(157200000) << QTime(8, 0) << false;
         QTest::newRow("no folder at 8:00") << qint64(-1) << QTime(8, 0) << false;
+        // clang-format on
     }
     void pictureFolderWarning()
     {
@@ -234,8 +238,10 @@ private slots:
         QCOMPARE(messages.size(), warned ? 1 : 0);
         if (warned) {
             QCOMPARE(messages.first().title, QStringLiteral("提示"));
-            QCOMPARE(messages.first().text,
-                     QStringLiteral("电脑桌面“超声检查图片”文件夹中图片过多，建议闲暇时手动清理。\r\n删除此文件夹中的图片不影响数据库已记录的报告单图片。"));
+            QCOMPARE(
+                messages.first().text,
+                QStringLiteral(
+                    "电脑桌面“超声检查图片”文件夹中图片过多，建议闲暇时手动清理。\r\n删除此文件夹中的图片不影响数据库已记录的报告单图片。"));
         }
     }
 

@@ -19,24 +19,21 @@ namespace {
 // What the mouse and the keys reach; labels and frames may lie under others by design.
 bool takesInput(const QWidget *w)
 {
-    return qobject_cast<const QAbstractButton *>(w) || qobject_cast<const QLineEdit *>(w)
-        || qobject_cast<const QComboBox *>(w) || qobject_cast<const QAbstractSpinBox *>(w)
-        || qobject_cast<const QPlainTextEdit *>(w) || qobject_cast<const QTextEdit *>(w)
-        || qobject_cast<const QAbstractItemView *>(w) || qobject_cast<const QAbstractSlider *>(w)
-        || qobject_cast<const QTabWidget *>(w);
+    return qobject_cast<const QAbstractButton *>(w) || qobject_cast<const QLineEdit *>(w) || qobject_cast<const QComboBox *>(w)
+           || qobject_cast<const QAbstractSpinBox *>(w) || qobject_cast<const QPlainTextEdit *>(w) || qobject_cast<const QTextEdit *>(w)
+           || qobject_cast<const QAbstractItemView *>(w) || qobject_cast<const QAbstractSlider *>(w) || qobject_cast<const QTabWidget *>(w);
 }
 
 // The controls of the program's own layout, not the parts Qt builds inside its widgets.
 bool isPlacedControl(const QWidget *w)
 {
-    return !w->objectName().isEmpty() && !w->objectName().startsWith(QLatin1String("qt_")) && !w->isHidden()
-        && !w->isWindow() && takesInput(w);
+    return !w->objectName().isEmpty() && !w->objectName().startsWith(QLatin1String("qt_")) && !w->isHidden() && !w->isWindow()
+           && takesInput(w);
 }
 
 QString pair(const QWidget *a, const QWidget *b)
 {
-    return a->objectName() < b->objectName() ? a->objectName() + u'|' + b->objectName()
-                                             : b->objectName() + u'|' + a->objectName();
+    return a->objectName() < b->objectName() ? a->objectName() + u'|' + b->objectName() : b->objectName() + u'|' + a->objectName();
 }
 
 // Where the designed places themselves overlap: the organ tab's left edge runs 7

@@ -172,6 +172,7 @@ private slots:
     // Whatever is refused shows why and leaves the file as it was.
     void refusedNames_data()
     {
+        // clang-format off
         QTest::addColumn<QString>("box");
         QTest::addColumn<QString>("action");
         QTest::addColumn<QString>("name");
@@ -202,6 +203,7 @@ private slots:
         // A name the department has, or deleting one it has not, does nothing at all.
         QTest::newRow("referring present") << referring << add << "王五" << QString();
         QTest::newRow("referring missing") << referring << remove << "赵六" << QString();
+        // clang-format on
     }
     void refusedNames()
     {
@@ -436,6 +438,7 @@ private slots:
     // A file that cannot be the logo leaves the logo, its file and its keys as they were.
     void badLogoFiles_data()
     {
+        // clang-format off
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<QString>("message");
         const QString notAPicture = QStringLiteral("所选文件不是可用的图片（bmp、jpg、gif、png），医疗标志未更改。");
@@ -445,6 +448,7 @@ private slots:
         QTest::newRow("huge") << hugePicture()
                               << QStringLiteral("所选图片太大，请换一张较小的图片。医疗标志未更改。");
         QTest::newRow("missing") << QByteArray("missing") << QStringLiteral("无法读取所选文件，医疗标志未更改。");
+        // clang-format on
     }
     void badLogoFiles()
     {

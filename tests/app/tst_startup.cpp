@@ -95,12 +95,14 @@ private slots:
 
     void pictureFolderThreshold_data()
     {
+        // clang-format off
         QTest::addColumn<qint64>("bytes");
         QTest::addColumn<bool>("tooLarge");
         QTest::newRow("149.9 MB") << qint64(157200000) << false;
         QTest::newRow("150.0 MB") << qint64(157286400) << true;
         QTest::newRow("149.95 MB rounds up") << qint64(157235000) << true;
         QTest::newRow("empty") << qint64(0) << false;
+        // clang-format on
     }
     void pictureFolderThreshold()
     {
@@ -144,8 +146,8 @@ private slots:
         TestFolder desktop;
         const QString program = desktop.file("program folder/lanxi-workstation");
         // A launcher an older version wrote, without an icon, gets one.
-        const QString older = desktop.write("超声.desktop", "[Desktop Entry]\nType=Application\nName=岚析超声工作站\nExec=\""
-                                                                 + program.toUtf8() + "\"\n");
+        const QString older = desktop.write("超声.desktop",
+                                            "[Desktop Entry]\nType=Application\nName=岚析超声工作站\nExec=\"" + program.toUtf8() + "\"\n");
         QVERIFY(launcher::ensureOnDesktop(desktop.path(), program, desktop.file("program folder")));
         QVERIFY(!QFile::exists(desktop.file("岚析超声工作站.desktop")));
         const QByteArray text = desktop.read("超声.desktop");

@@ -132,8 +132,7 @@ private slots:
         const QString database = program.file(QStringLiteral("day.edb"));
         QVERIFY(RecordStore::createRecordStore(database));
         program.write("工作站附属文件/set.dll",
-                      gbk::encode(QStringLiteral("[set]\r\nspsb=测试图像\r\n[sjk]\r\nsjkdz=") + database
-                                  + QStringLiteral("\r\n")));
+                      gbk::encode(QStringLiteral("[set]\r\nspsb=测试图像\r\n[sjk]\r\nsjkdz=") + database + QStringLiteral("\r\n")));
 
         {
             Run day(paths);
@@ -192,8 +191,7 @@ private slots:
             auto *results = next.find<QTreeView>("搜索结果超级列表框");
             QCOMPARE(results->model()->rowCount(), 1);
             QCOMPARE(results->model()->index(0, 2).data().toString(), QStringLiteral("2024年\\2月\\1—WangWu"));
-            QTest::mouseClick(results->viewport(), Qt::LeftButton, {},
-                              results->visualRect(results->model()->index(0, 0)).center());
+            QTest::mouseClick(results->viewport(), Qt::LeftButton, {}, results->visualRect(results->model()->index(0, 0)).center());
             QCOMPARE(next.records().treePanel->currentPosition(), 5);
             QCOMPARE(next.shownName(), QStringLiteral("WangWu"));
 

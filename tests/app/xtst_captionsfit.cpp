@@ -100,10 +100,7 @@ private:
         return window->screen()->grabWindow(window->winId()).toImage();
     }
 
-    static QRect onWindow(const QWidget *control)
-    {
-        return QRect(control->mapTo(control->window(), QPoint(0, 0)), control->size());
-    }
+    static QRect onWindow(const QWidget *control) { return QRect(control->mapTo(control->window(), QPoint(0, 0)), control->size()); }
 
 private slots:
     void organAndThumbnailCaptionsAreWhole()
@@ -148,8 +145,7 @@ private slots:
         CaptureArea *capture = DiagnosisParts(window.diagnosisPage()).capture;
         for (const char *name : {"9-7-30", "10-12-5"}) {
             const QImage picture = filledPicture(QSize(458, 343), Qt::darkGreen);
-            const QString path =
-                started.folder.write(QStringLiteral("2024-3-5 %1.bmp").arg(name), pictureBytes(picture, "BMP"));
+            const QString path = started.folder.write(QStringLiteral("2024-3-5 %1.bmp").arg(name), pictureBytes(picture, "BMP"));
             capture->pictures().append(path, picture);
         }
         PictureListView *list = capture->pictureView();
@@ -161,8 +157,7 @@ private slots:
             QVERIFY2(list->viewport()->rect().contains(item), qPrintable(QString::number(row)));
             // Below the thumbnail, down to the list's visible bottom.
             const int top = item.top() + list->iconSize().height() + 2;
-            const QRect caption(viewport.left() + item.left(), viewport.top() + top, item.width(),
-                                viewport.height() - top);
+            const QRect caption(viewport.left() + item.left(), viewport.top() + top, item.width(), viewport.height() - top);
             verifyWhole(shot, caption, index.data().toString(), list->font());
         }
     }

@@ -17,7 +17,6 @@
 #include <QTabWidget>
 #include <QTest>
 
-
 namespace {
 
 // The main window with the test picture as its video source.
@@ -36,8 +35,7 @@ struct Started : StartedWorkstation
     bool pressF4() const
     {
         QSignalSpy handled(hotKey, &GlobalHotKey::activated);
-        return QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("F4")}) == 0
-            && handled.wait(5000);
+        return QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("F4")}) == 0 && handled.wait(5000);
     }
 
     bool waitForFrame() const
@@ -56,10 +54,7 @@ class HotKeyGrabTest : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase()
-    {
-        dialogs::setScripted(true);
-    }
+    void initTestCase() { dialogs::setScripted(true); }
 
     void grabsWhileAnotherProgramHasTheFocus()
     {

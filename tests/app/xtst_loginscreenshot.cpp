@@ -68,8 +68,7 @@ private:
     {
         const QWidget *window = control->window();
         const QImage shot = window->screen()->grabWindow(window->winId()).toImage();
-        const QImage area =
-            shot.copy(QRect(control->mapTo(window, QPoint(0, 0)), control->size())).convertToFormat(QImage::Format_RGB32);
+        const QImage area = shot.copy(QRect(control->mapTo(window, QPoint(0, 0)), control->size())).convertToFormat(QImage::Format_RGB32);
         const auto luminance = [](QRgb c) {
             const auto channel = [](int v) {
                 const double s = v / 255.0;
@@ -139,9 +138,13 @@ private slots:
         const QImage shot = window.screen()->grabWindow(window.winId()).toImage();
         QCOMPARE(shot.size(), QSize(1002, 687));
 
-        struct Caption { const char *name; const char *text; };
-        for (const Caption &caption : {Caption{"数据库标签", "数据库"}, Caption{"登录码标签", "登录密码"},
-                                       Caption{"首次使用提示标签", "如果首次使用本软件"}}) {
+        struct Caption
+        {
+            const char *name;
+            const char *text;
+        };
+        for (const Caption &caption :
+             {Caption{"数据库标签", "数据库"}, Caption{"登录码标签", "登录密码"}, Caption{"首次使用提示标签", "如果首次使用本软件"}}) {
             const auto *label = window.findChild<QLabel *>(QString::fromUtf8(caption.name));
             QVERIFY(label);
             const QString text = QString::fromUtf8(caption.text);

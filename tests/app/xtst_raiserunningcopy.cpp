@@ -34,8 +34,7 @@ private slots:
         first.start(copy.program);
         QVERIFY(first.waitForStarted());
         QString programWindow;
-        QTRY_VERIFY_WITH_TIMEOUT(!(programWindow = xdotool({"search", "--name", "岚析超声工作站 V3.6"})).isEmpty(),
-                                 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(!(programWindow = xdotool({"search", "--name", "岚析超声工作站 V3.6"})).isEmpty(), 20000);
         QVERIFY2(!programWindow.contains(u'\n'), qPrintable(programWindow));
         // The window carries the program's own icon, for the task bar.
         QProcess xprop;

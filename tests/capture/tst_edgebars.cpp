@@ -19,6 +19,7 @@ private slots:
     // the mouse pressed at 500 on the bar's axis.
     void drag_data()
     {
+        // clang-format off
         QTest::addColumn<EdgeBar>("bar");
         QTest::addColumn<int>("mouse");
         QTest::addColumn<int>("position");
@@ -37,6 +38,7 @@ private slots:
         QTest::newRow("bottom, outwards") << EdgeBar::Bottom << 520 << 362 << QRect(100, 50, 200, 270);
         QTest::newRow("bottom, past the label") << EdgeBar::Bottom << 900 << 385 << QRect(100, 50, 200, 293);
         QTest::newRow("bottom, onto the top bar") << EdgeBar::Bottom << 100 << 107 << QRect(100, 50, 200, 15);
+        // clang-format on
     }
 
     void drag()

@@ -158,6 +158,7 @@ class PictureDecoderTest : public QObject
 private slots:
     void decodesEveryKind_data()
     {
+        // clang-format off
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<QSize>("size");
         QTest::addColumn<QColor>("colour");
@@ -179,6 +180,7 @@ private slots:
             << pictureBytes(filledPicture(QSize(20, 10), QColor(0, 0, 255, 128), QImage::Format_ARGB32), "PNG")
             << QSize(20, 10) << QColor(0, 0, 255) << true;
         QTest::newRow("portable pixmap") << pictureBytes(grab, tissue, "PPM") << grab << tissue << false;
+        // clang-format on
     }
 
     void decodesEveryKind()
@@ -190,8 +192,7 @@ private slots:
         const QImage picture = PictureDecoder::decode(bytes);
         QCOMPARE(picture.size(), size);
         QCOMPARE(picture.hasAlphaChannel(), alpha);
-        for (const QPoint at : {QPoint(0, 0), QPoint(size.width() / 2, size.height() / 2),
-                                QPoint(size.width() - 1, size.height() - 1)})
+        for (const QPoint at : {QPoint(0, 0), QPoint(size.width() / 2, size.height() / 2), QPoint(size.width() - 1, size.height() - 1)})
             QVERIFY2(nearColour(picture.pixel(at), colour), qPrintable(QColor(picture.pixel(at)).name()));
         if (alpha)
             QCOMPARE(qAlpha(picture.pixel(0, 0)), 128);
@@ -206,6 +207,7 @@ private slots:
 
     void refusesWhatIsNoWholePicture_data()
     {
+        // clang-format off
         QTest::addColumn<QByteArray>("bytes");
         const QSize grab(458, 343);
         const QByteArray jpeg = pictureBytes(grab, Qt::gray, "JPG");
@@ -241,6 +243,7 @@ private slots:
         QTest::newRow("JPEG of 65000 x 65000") << jpegClaiming(QSize(65000, 65000));
         QTest::newRow("JPEG of 10000 x 10000 in a few hundred bytes") << jpegClaiming(QSize(10000, 10000));
         QTest::newRow("bitmap of 20000 x 20000") << bitmapClaiming(QSize(20000, 20000));
+        // clang-format on
     }
 
     void refusesWhatIsNoWholePicture()

@@ -41,18 +41,17 @@ private slots:
         QVERIFY(!QFile::exists(other.file(QStringLiteral("超声检查图片/说明.txt"))));
     }
 
-    void folderOnTheDesktop()
-    {
-        QVERIFY(picturefolder::path().endsWith(QStringLiteral("/超声检查图片")));
-    }
+    void folderOnTheDesktop() { QVERIFY(picturefolder::path().endsWith(QStringLiteral("/超声检查图片"))); }
 
     void fileName_data()
     {
+        // clang-format off
         QTest::addColumn<QDateTime>("time");
         QTest::addColumn<QString>("name");
         QTest::newRow("no leading zeros") << QDateTime(QDate(2024, 3, 5), QTime(9, 7, 30)) << "2024-3-5 9-7-30.bmp";
         QTest::newRow("midnight") << QDateTime(QDate(2024, 1, 1), QTime(0, 0, 0)) << "2024-1-1 0-0-0.bmp";
         QTest::newRow("two digits") << QDateTime(QDate(2025, 12, 31), QTime(23, 59, 59)) << "2025-12-31 23-59-59.bmp";
+        // clang-format on
     }
 
     void fileName()
@@ -75,6 +74,7 @@ private slots:
 
     void itemCaption_data()
     {
+        // clang-format off
         QTest::addColumn<QString>("path");
         QTest::addColumn<QString>("caption");
         QTest::newRow("grabbed") << "/home/u/Desktop/超声检查图片/2024-3-5 9-7-30.bmp" << " 9-7-30";
@@ -82,6 +82,7 @@ private slots:
         QTest::newRow("blank in the folder") << "/home/u/My Pictures/肝脏.jpg" << " Pictures/肝脏";
         QTest::newRow("no blank") << "/home/u/图片/肝脏.jpg" << "肝脏";
         QTest::newRow("no extension") << "/d/a b" << " b";
+        // clang-format on
     }
 
     void itemCaption()

@@ -106,10 +106,12 @@ private slots:
 
     void removingTheSecondOfThree_data()
     {
+        // clang-format off
         QTest::addColumn<QString>("item");
         QTest::addColumn<bool>("fileDeleted");
         QTest::newRow("删此项且删文件") << "删此项且删文件" << true;
         QTest::newRow("删此项不删文件") << "删此项不删文件" << false;
+        // clang-format on
     }
 
     void removingTheSecondOfThree()
@@ -152,10 +154,12 @@ private slots:
 
     void clearingButtons_data()
     {
+        // clang-format off
         QTest::addColumn<QString>("button");
         QTest::addColumn<bool>("filesDeleted");
         QTest::newRow("清空不删除按钮") << "清空不删除按钮" << false;
         QTest::newRow("清空且删除按钮") << "清空且删除按钮" << true;
+        // clang-format on
     }
 
     void clearingButtons()
@@ -237,9 +241,7 @@ private slots:
         const QString grab = p.add("9-7-30", QSize(458, 343), Qt::red);
         const QString record = p.folder.file("arguments.txt");
         const QString program = p.folder.write(
-            "viewer.sh", QStringLiteral("#!/bin/sh\nprintf '%s\\n' \"$#\" \"$1\" > '%1.part'\nmv '%1.part' '%1'\n")
-                             .arg(record)
-                             .toUtf8());
+            "viewer.sh", QStringLiteral("#!/bin/sh\nprintf '%s\\n' \"$#\" \"$1\" > '%1.part'\nmv '%1.part' '%1'\n").arg(record).toUtf8());
         QFile::setPermissions(program, QFile::permissions(program) | QFile::ExeOwner);
         p.select(0);
         dialogs::answerNextFile(program);

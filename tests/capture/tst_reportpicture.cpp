@@ -27,10 +27,11 @@ QString colours(const QImage &image, std::initializer_list<int> columns)
     QStringList names;
     for (int x : columns) {
         const QRgb pixel = image.pixel(x, kMiddleRow);
-        names.append(nearColour(pixel, kRed) ? "red" : nearColour(pixel, kBlue) ? "blue"
-                         : nearColour(pixel, kGreen)                            ? "green"
-                         : nearColour(pixel, kWhite, 0)                         ? "white"
-                                                                                : QColor(pixel).name());
+        names.append(nearColour(pixel, kRed)        ? "red"
+                     : nearColour(pixel, kBlue)     ? "blue"
+                     : nearColour(pixel, kGreen)    ? "green"
+                     : nearColour(pixel, kWhite, 0) ? "white"
+                                                    : QColor(pixel).name());
     }
     return names.join(' ');
 }
@@ -54,6 +55,7 @@ class ReportPictureTest : public QObject
 private slots:
     void fittedRect_data()
     {
+        // clang-format off
         QTest::addColumn<QSize>("picture");
         QTest::addColumn<QSize>("canvas");
         QTest::addColumn<QRect>("fitted");
@@ -64,6 +66,7 @@ private slots:
         QTest::newRow("same shape") << QSize(236, 92) << QSize(472, 184) << QRect(0, 0, 472, 184);
         QTest::newRow("tall picture") << QSize(100, 400) << QSize(472, 184) << QRect(213, 0, 46, 184);
         QTest::newRow("thin line") << QSize(1000, 1) << QSize(457, 358) << QRect(0, 179, 457, 0);
+        // clang-format on
     }
 
     void fittedRect()
@@ -77,8 +80,7 @@ private slots:
     void composeLeavesAGapOfFivePixels()
     {
         QImage report(918, 358, QImage::Format_RGB32);
-        composePicture(report, QSize(457, 358), filledPicture(QSize(458, 343), kRed),
-                       filledPicture(QSize(458, 343), kBlue));
+        composePicture(report, QSize(457, 358), filledPicture(QSize(458, 343), kRed), filledPicture(QSize(458, 343), kBlue));
         QCOMPARE(colours(report, {0, 456, 457, 461, 462, 917}), QStringLiteral("red red white white blue blue"));
         // Fitted into the half: rows 8 ... 349.
         QCOMPARE(QColor(report.pixel(100, 7)), kWhite);
@@ -111,14 +113,14 @@ private slots:
         // The canvas shows the grab itself reduced to its height, 245 wide, in the middle.
         const QImage shown = report.shown();
         QCOMPARE(shown.size(), QSize(472, 184));
-        QCOMPARE(colours(shown.copy(0, 92 - kMiddleRow, 472, 358), {112, 113, 357, 358}),
-                 QStringLiteral("white red red white"));
+        QCOMPARE(colours(shown.copy(0, 92 - kMiddleRow, 472, 358), {112, 113, 357, 358}), QStringLiteral("white red red white"));
         QCOMPARE(QColor(shown.pixel(200, 0)), kRed);
         QCOMPARE(QColor(shown.pixel(200, 183)), kRed);
     }
 
     void secondDropGoesToItsHalf_data()
     {
+        // clang-format off
         QTest::addColumn<int>("x");
         QTest::addColumn<int>("layout");
         QTest::addColumn<QString>("shown");
@@ -129,6 +131,7 @@ private slots:
                                                       << "blue blue white white red red";
         QTest::newRow("first column right of the middle") << 237 << int(DiagnosisPicture::EarlierLeft)
                                                           << "red red white white blue blue";
+        // clang-format on
     }
 
     void secondDropGoesToItsHalf()
@@ -145,8 +148,8 @@ private slots:
         QCOMPARE(sideBySide(report), shown);
         // The canvas shows the whole composition reduced to its width.
         QCOMPARE(report.shown().size(), QSize(472, 184));
-        QCOMPARE(colours(report.shown().copy(0, 92 - kMiddleRow, 472, 358), {10, 460}), shown.section(' ', 0, 0) + ' '
-                                                                                          + shown.section(' ', 5, 5));
+        QCOMPARE(colours(report.shown().copy(0, 92 - kMiddleRow, 472, 358), {10, 460}),
+                 shown.section(' ', 0, 0) + ' ' + shown.section(' ', 5, 5));
     }
 
     void thirdDropPushesTheOldestOut()
@@ -162,6 +165,7 @@ private slots:
 
     void doubleClickRemovesThePictureUnderIt_data()
     {
+        // clang-format off
         QTest::addColumn<int>("secondDropX");
         QTest::addColumn<int>("clickX");
         QTest::addColumn<QByteArray>("remaining");
@@ -171,6 +175,7 @@ private slots:
         QTest::newRow("right of red | blue") << 300 << 400 << grab(kRed) << "white red red white";
         QTest::newRow("left of blue | red") << 100 << 100 << grab(kRed) << "white red red white";
         QTest::newRow("right of blue | red") << 100 << 400 << grab(kBlue) << "white blue blue white";
+        // clang-format on
     }
 
     void doubleClickRemovesThePictureUnderIt()
@@ -221,10 +226,12 @@ private slots:
 
     void whatIsNoPictureChangesNothing_data()
     {
+        // clang-format off
         QTest::addColumn<QByteArray>("bytes");
         QTest::newRow("empty") << QByteArray();
         QTest::newRow("text") << QByteArray("not a picture at all");
         QTest::newRow("truncated JPEG") << pictureBytes(QSize(458, 343), kGreen, "JPG").left(3000);
+        // clang-format on
     }
 
     void whatIsNoPictureChangesNothing()

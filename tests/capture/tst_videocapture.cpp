@@ -54,11 +54,13 @@ class VideoCaptureTest : public QObject
 private slots:
     void testPictureRunsAtTheChosenSize_data()
     {
+        // clang-format off
         QTest::addColumn<QString>("format");
         QTest::addColumn<QSize>("size");
         QTest::newRow("default") << QString() << QSize(640, 480);
         QTest::newRow("chosen") << QStringLiteral("1280x720 YUY2 30/1") << QSize(1280, 720);
         QTest::newRow("unreadable setting") << QStringLiteral("1280x720;rm") << QSize(640, 480);
+        // clang-format on
     }
 
     void testPictureRunsAtTheChosenSize()
@@ -79,10 +81,12 @@ private slots:
 
     void absentDeviceDoesNotConnect_data()
     {
+        // clang-format off
         QTest::addColumn<QString>("choice");
         QTest::newRow("named device not present") << QStringLiteral("不存在的采集卡");
         if (videosources::devices().isEmpty())
             QTest::newRow("first device, none present") << QString();
+        // clang-format on
     }
 
     void absentDeviceDoesNotConnect()
@@ -162,11 +166,13 @@ private slots:
 
     void grabCutsTheRegion_data()
     {
+        // clang-format off
         QTest::addColumn<bool>("videoBox");
         QTest::addColumn<QSize>("picture");
         // 1280 * 200 / 458 = 558.9, 720 * 250 / 343 = 524.8
         QTest::newRow("card") << false << QSize(558, 524);
         QTest::newRow("video box") << true << QSize(200, 250);
+        // clang-format on
     }
 
     void grabCutsTheRegion()
@@ -286,10 +292,12 @@ private slots:
     // report still gets its bitmap, and the grabs after it are not held up.
     void failedWriteIsReported_data()
     {
+        // clang-format off
         QTest::addColumn<QString>("blocker");
         QTest::newRow("a file where the folder should be") << QStringLiteral("pictures");
         // Even the superuser cannot make a file there.
         QTest::newRow("a folder that takes no files") << QStringLiteral("/proc");
+        // clang-format on
     }
 
     void failedWriteIsReported()

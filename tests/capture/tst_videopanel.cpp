@@ -271,11 +271,13 @@ private slots:
 
     void captureModeRestored_data()
     {
+        // clang-format off
         QTest::addColumn<QByteArray>("settings");
         QTest::addColumn<bool>("videoBox");
         QTest::newRow("absent") << QByteArray() << false;
         QTest::newRow("video box") << QByteArray("[set]\r\ncjfs=1\r\n") << true;
         QTest::newRow("any other text") << QByteArray("[set]\r\ncjfs=x\r\n") << true;
+        // clang-format on
     }
 
     void captureModeRestored()
@@ -357,8 +359,7 @@ private slots:
 
         // A drag ended twice (release seen again) stores once.
         canvases.clear();
-        QMouseEvent release(QEvent::MouseButtonRelease, QPointF(1, 1), QPointF(1, 1), Qt::LeftButton, Qt::NoButton,
-                            Qt::NoModifier);
+        QMouseEvent release(QEvent::MouseButtonRelease, QPointF(1, 1), QPointF(1, 1), Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
         QCoreApplication::sendEvent(p.find("下标签"), &release);
         QCOMPARE(canvases.size(), 0);
     }
@@ -372,8 +373,7 @@ private slots:
         QSignalSpy hints(p.area, &CaptureArea::hint);
 
         p.find<QPushButton>("采集图像按钮")->click();
-        QCOMPARE(hints.takeLast().at(0).toString(),
-                 QStringLiteral("如果对所采集的图像位置不满意，可点击<采集区域>按钮重新设置。"));
+        QCOMPARE(hints.takeLast().at(0).toString(), QStringLiteral("如果对所采集的图像位置不满意，可点击<采集区域>按钮重新设置。"));
         PictureList &pictures = p.area->pictures();
         QTRY_COMPARE(pictures.count(), 1);
         const QString path = pictures.paths().first();
@@ -405,8 +405,7 @@ private slots:
         const QList<dialogs::ShownMessage> shown = dialogs::takeMessages();
         QCOMPARE(shown.size(), 2); // scripted boxes close at once
         QCOMPARE(shown.first().title, QStringLiteral("提示"));
-        QCOMPARE(shown.first().text,
-                 QStringLiteral("采集的图像未能保存到桌面“超声检查图片”文件夹，请检查该文件夹和磁盘空间。"));
+        QCOMPARE(shown.first().text, QStringLiteral("采集的图像未能保存到桌面“超声检查图片”文件夹，请检查该文件夹和磁盘空间。"));
         QCOMPARE(p.area->pictures().count(), 0);
     }
 

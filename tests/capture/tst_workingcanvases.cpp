@@ -9,6 +9,7 @@ class WorkingCanvasesTest : public QObject
 private slots:
     void sizes_data()
     {
+        // clang-format off
         QTest::addColumn<QSize>("deviceFrame");
         QTest::addColumn<QRect>("region");
         QTest::addColumn<QSize>("snapshot");
@@ -30,6 +31,7 @@ private slots:
         // gives empty canvases rather than negative ones.
         QTest::newRow("negative width") << QSize(458, 343) << QRect(0, 0, -5, 343)
                                         << QSize(0, 343) << QSize(438, 343) << QSize(879, 343);
+        // clang-format on
     }
 
     void sizes()
@@ -47,12 +49,14 @@ private slots:
 
     void sourceRect_data()
     {
+        // clang-format off
         QTest::addColumn<QSize>("deviceFrame");
         QTest::addColumn<QRect>("region");
         QTest::addColumn<QRect>("expected");
         QTest::newRow("video box") << QSize(458, 343) << QRect(100, 50, 200, 250) << QRect(100, 50, 200, 250);
         // 640 * 100 / 458 = 139.7, 480 * 50 / 343 = 69.97; 640 * 200 / 458 = 279.5, 480 * 250 / 343 = 349.9
         QTest::newRow("640x480 card") << QSize(640, 480) << QRect(100, 50, 200, 250) << QRect(139, 69, 279, 349);
+        // clang-format on
     }
 
     void sourceRect()

@@ -44,9 +44,11 @@ private slots:
         QVERIFY(viewer);
         QVERIFY(QTest::qWaitForWindowExposed(viewer));
         const QRect screen = viewer->screen()->availableGeometry();
-        QVERIFY2(screen.contains(viewer->frameGeometry()), qPrintable(QStringLiteral("%1,%2 %3x%4").arg(
-            viewer->frameGeometry().x()).arg(viewer->frameGeometry().y()).arg(viewer->frameGeometry().width())
-            .arg(viewer->frameGeometry().height())));
+        QVERIFY2(screen.contains(viewer->frameGeometry()), qPrintable(QStringLiteral("%1,%2 %3x%4")
+                                                                          .arg(viewer->frameGeometry().x())
+                                                                          .arg(viewer->frameGeometry().y())
+                                                                          .arg(viewer->frameGeometry().width())
+                                                                          .arg(viewer->frameGeometry().height())));
         const QRect closeOnScreen(viewer->closeButton()->mapToGlobal(QPoint(0, 0)), viewer->closeButton()->size());
         QVERIFY(screen.contains(closeOnScreen));
         // Reduced with its proportions: 1920 x 1080 into 1280 wide.

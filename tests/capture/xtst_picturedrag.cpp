@@ -69,13 +69,15 @@ struct Page : CapturePage
 // while the test keeps the event loop (and the drag's own loop) turning.
 void startDrag(QProcess &xdotool, QPoint from, QPoint to)
 {
-    QStringList arguments{"mousemove", QString::number(from.x()), QString::number(from.y()), "sleep", "0.3",
-                          "mousedown", "1", "sleep", "0.3"};
+    QStringList arguments{"mousemove", QString::number(from.x()), QString::number(from.y()), "sleep", "0.3", "mousedown", "1", "sleep",
+                          "0.3"};
     const QPoint start = from + QPoint(20, 20);
     for (const QPoint at : {start, (start + to) / 2, to - QPoint(3, 0), to}) {
-        arguments << "mousemove" << QString::number(at.x()) << QString::number(at.y()) << "sleep" << "0.3";
+        arguments << "mousemove" << QString::number(at.x()) << QString::number(at.y()) << "sleep"
+                  << "0.3";
     }
-    arguments << "mouseup" << "1";
+    arguments << "mouseup"
+              << "1";
     xdotool.start(QStringLiteral("xdotool"), arguments);
 }
 

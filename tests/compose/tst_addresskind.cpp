@@ -9,6 +9,7 @@ class AddressKindTest : public QObject
 private slots:
     void layouts_data()
     {
+        // clang-format off
         QTest::addColumn<AddressKind>("kind");
         QTest::addColumn<QString>("caption");
         QTest::addColumn<int>("labelWidth");
@@ -18,6 +19,7 @@ private slots:
         QTest::newRow("2") << AddressKind::OutpatientNumber << "门诊号" << 36 << 72;
         QTest::newRow("3 is narrow") << AddressKind::BedNumber << "床号" << 26 << 82;
         QTest::newRow("4") << AddressKind::BodyPart << "部位" << 26 << 82;
+        // clang-format on
     }
     void layouts()
     {

@@ -58,8 +58,7 @@ void ConclusionComposerTest::check()
 void ConclusionComposerTest::compose_data()
 {
     addColumns();
-    auto row = [](const char *name, const QString &selection, const QString &current,
-                  const QString &expected) {
+    auto row = [](const char *name, const QString &selection, const QString &current, const QString &expected) {
         QTest::newRow(name) << selection << current << expected;
     };
 
@@ -68,8 +67,7 @@ void ConclusionComposerTest::compose_data()
     row("liver normal", "1", "已写", "已写肝未见明显异常声像。");
     row("finding and a normal organ", "1:b 2", "", "1、脂肪肝。\r\n2、胆未见明显异常声像。");
     row("normal organs one after another", "12 1 2 3 4", "", "心脏肝胆胰脾未见明显异常声像。");
-    row("every normal name in order",
-        "26 25 24 15 14 13 10 9 6 5 4 3 2 1 7 18 17 11 28 27 29 12", "",
+    row("every normal name in order", "26 25 24 15 14 13 10 9 6 5 4 3 2 1 7 18 17 11 28 27 29 12", "",
         "心脏双侧颈动脉双眼甲状腺双侧乳房胃肝胆胰脾双肾双输尿管膀胱前列腺双侧精囊双侧睾丸子宫双侧附件未见明显异常声像。");
     row("heart template", "12:a", "", "1、心。\r\n");
 
@@ -94,8 +92,7 @@ void ConclusionComposerTest::compose_data()
         "膀胱无尿未显示，前列腺未显示，右下腹未见典型阑尾肿大声像，肠区扫查未发现明显异常声像。");
 
     row("carotid right finding", "29:a", "", "1、右颈动脉内中膜增厚。\r\n2、左侧颈动脉未见明显异常声像。");
-    row("carotid normal side follows the heart", "29:h 12", "",
-        "1、左颈动脉内中膜增厚。\r\n2、心脏右侧颈动脉未见明显异常声像。");
+    row("carotid normal side follows the heart", "29:h 12", "", "1、左颈动脉内中膜增厚。\r\n2、心脏右侧颈动脉未见明显异常声像。");
     row("carotid both sides", "29:ah", "", "1、双侧颈动脉内中膜增厚。\r\n");
     row("carotid normal", "29", "", "双侧颈动脉未见明显异常声像。");
     row("vesicles normal", "24", "", "双侧精囊未见明显异常声像。");
@@ -131,12 +128,10 @@ void ConclusionComposerTest::compose_data()
     row("mass normal after the normal sentence", "32 1", "", "肝未见明显异常声像。体表肿胀处扫查未见明显异常声像。");
     row("mass normal alone", "32", "", "体表肿胀处扫查未见明显异常声像。");
     row("mass with findings", "32:a", "", "1、皮下椭圆形结节（考虑淋巴结反应性增生）。\r\n");
-    row("effusion line before the mass", "32:a 33", "",
-        "1、胸腔积液。\r\n2、皮下椭圆形结节（考虑淋巴结反应性增生）。\r\n");
+    row("effusion line before the mass", "32:a 33", "", "1、胸腔积液。\r\n2、皮下椭圆形结节（考虑淋巴结反应性增生）。\r\n");
 
     row("legs normal alone", "30 31", "", "双下肢血管扫查未见明显异常声像。");
-    row("legs after liver and mass", "30 32 1", "",
-        "肝未见明显异常声像。体表肿胀处扫查未见明显异常声像。右下肢血管扫查未见明显异常声像。");
+    row("legs after liver and mass", "30 32 1", "", "肝未见明显异常声像。体表肿胀处扫查未见明显异常声像。右下肢血管扫查未见明显异常声像。");
 
     row("ovulation alone", "16", "已写", "已写侧卵巢见优势/成熟卵泡。");
     row("ovulation after the normal sentence", "16 1", "", "肝未见明显异常声像。侧卵巢见优势/成熟卵泡。");
@@ -160,8 +155,7 @@ void ConclusionComposerTest::pairedOrgans_data()
     row("eyes right normal, left finding", "27 28:d", "1、左眼玻璃体出血。\r\n2、右眼未见明显异常声像。");
     row("eyes different findings", "27:a 28:d", "1、右眼白内障。左眼玻璃体出血。\r\n");
     row("eyes equal findings", "27:ad 28:ad", "1、双眼白内障伴玻璃体出血。\r\n");
-    row("eyes same findings in another order", "27:ad 28:da",
-        "1、右眼白内障伴玻璃体出血。左眼白内障伴玻璃体出血。\r\n");
+    row("eyes same findings in another order", "27:ad 28:da", "1、右眼白内障伴玻璃体出血。左眼白内障伴玻璃体出血。\r\n");
     row("right eye finding alone", "27:a", "1、右眼白内障。\r\n");
     row("right eye normal alone", "27", "右眼未见明显异常声像。");
     row("left eye finding alone", "28:a", "1、左眼白内障。\r\n");
@@ -200,14 +194,11 @@ void ConclusionComposerTest::pairedOrgans_data()
     row("adnexa right both-ovary finding", "14:c 15", "1、双附件多囊卵巢。\r\n");
     row("adnexa left finding", "14 15:e", "1、左附件囊性占位（巧克力囊肿可能）。\r\n2、右附件未见明显异常声像。");
     row("adnexa left both-ovary finding", "14 15:d", "1、双附件黄素囊肿。\r\n");
-    row("adnexa different findings", "14:a 15:e",
-        "1、右附件囊性回声（卵泡囊肿可能）。左附件囊性占位（巧克力囊肿可能）。\r\n");
+    row("adnexa different findings", "14:a 15:e", "1、右附件囊性回声（卵泡囊肿可能）。左附件囊性占位（巧克力囊肿可能）。\r\n");
     row("adnexa equal findings", "14:e 15:e", "1、双附件囊性占位（巧克力囊肿可能）。\r\n");
-    row("adnexa left both-ovary finding covers the right", "14:c 15:ca",
-        "1、双附件囊性回声（卵泡囊肿可能）伴多囊卵巢。\r\n");
+    row("adnexa left both-ovary finding covers the right", "14:c 15:ca", "1、双附件囊性回声（卵泡囊肿可能）伴多囊卵巢。\r\n");
     row("adnexa left both-ovary finding speaks for both", "14:ca 15:c", "1、双附件多囊卵巢。\r\n");
-    row("adnexa right both-ovary finding only", "14:c 15:a",
-        "1、右附件多囊卵巢。左附件囊性回声（卵泡囊肿可能）。\r\n");
+    row("adnexa right both-ovary finding only", "14:c 15:a", "1、右附件多囊卵巢。左附件囊性回声（卵泡囊肿可能）。\r\n");
     row("right adnexa finding alone", "14:a", "1、右附件囊性回声（卵泡囊肿可能）。\r\n");
     row("right adnexa both-ovary finding alone", "14:c", "1、双附件多囊卵巢。\r\n");
     row("left adnexa finding alone", "15:a", "1、左附件囊性回声（卵泡囊肿可能）。\r\n");
@@ -231,8 +222,7 @@ void ConclusionComposerTest::pressingAgainAppendsAnotherConclusion()
 {
     const OrganSelection selection = selectionOf("1:b 2");
     const QString once = composeConclusion(selection, QString());
-    QCOMPARE(composeConclusion(selection, once),
-             QString("1、脂肪肝。\r\n2、胆未见明显异常声像。1、脂肪肝。\r\n2、胆未见明显异常声像。"));
+    QCOMPARE(composeConclusion(selection, once), QString("1、脂肪肝。\r\n2、胆未见明显异常声像。1、脂肪肝。\r\n2、胆未见明显异常声像。"));
 }
 
 QTEST_GUILESS_MAIN(ConclusionComposerTest)

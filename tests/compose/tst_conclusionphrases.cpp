@@ -11,21 +11,36 @@ using Builder = ConclusionPhrase (*)(const ConclusionInput &);
 ConclusionPhrase build(int organ, const QString &codes, const QString &side = QString())
 {
     static const std::map<int, Builder> builders = {
-        {1, conclude::liver},           {2, conclude::gallbladder},
-        {3, conclude::pancreas},        {4, conclude::spleen},
-        {5, conclude::kidney},          {6, conclude::kidney},
-        {7, conclude::stomach},         {8, conclude::appendix},
-        {9, conclude::bladder},         {10, conclude::prostate},
-        {11, conclude::thyroid},        {12, conclude::heart},
-        {13, conclude::uterus},         {14, conclude::adnexa},
-        {15, conclude::adnexa},         {17, conclude::breast},
-        {18, conclude::breast},         {19, conclude::earlyEarlyPregnancy},
-        {20, conclude::earlyPregnancy}, {21, conclude::earlyMidPregnancy},
-        {22, conclude::midLatePregnancy}, {23, conclude::intestine},
-        {24, conclude::seminalVesicles}, {25, conclude::testis},
-        {26, conclude::testis},         {27, conclude::eye},
-        {28, conclude::eye},            {29, conclude::carotid},
-        {30, conclude::legVessels},     {31, conclude::legVessels},
+        {1, conclude::liver},
+        {2, conclude::gallbladder},
+        {3, conclude::pancreas},
+        {4, conclude::spleen},
+        {5, conclude::kidney},
+        {6, conclude::kidney},
+        {7, conclude::stomach},
+        {8, conclude::appendix},
+        {9, conclude::bladder},
+        {10, conclude::prostate},
+        {11, conclude::thyroid},
+        {12, conclude::heart},
+        {13, conclude::uterus},
+        {14, conclude::adnexa},
+        {15, conclude::adnexa},
+        {17, conclude::breast},
+        {18, conclude::breast},
+        {19, conclude::earlyEarlyPregnancy},
+        {20, conclude::earlyPregnancy},
+        {21, conclude::earlyMidPregnancy},
+        {22, conclude::midLatePregnancy},
+        {23, conclude::intestine},
+        {24, conclude::seminalVesicles},
+        {25, conclude::testis},
+        {26, conclude::testis},
+        {27, conclude::eye},
+        {28, conclude::eye},
+        {29, conclude::carotid},
+        {30, conclude::legVessels},
+        {31, conclude::legVessels},
         {32, conclude::superficialMass},
     };
     return builders.at(organ)({codes, side});
@@ -59,8 +74,7 @@ void ConclusionPhrasesTest::text_data()
     QTest::addColumn<QString>("codes");
     QTest::addColumn<QString>("expected");
 
-    auto row = [](const char *name, int organ, const QString &side, const QString &codes,
-                  const QString &expected) {
+    auto row = [](const char *name, int organ, const QString &side, const QString &codes, const QString &expected) {
         QTest::newRow(name) << organ << side << codes << expected;
     };
 
@@ -81,23 +95,20 @@ void ConclusionPhrasesTest::text_data()
     row("breast a then c", 17, "", "ac", "乳腺硬化腺病型增生。");
     row("breast c then a", 17, "", "ca", "乳腺硬化腺病型增生。");
     row("breast cystic wins", 18, "", "da", "乳腺囊性增生。");
-    row("breast hyperplasia with lesions, j before i", 17, "", "dij",
-        "乳腺囊性增生伴乳腺积乳囊肿伴乳腺囊肿。");
+    row("breast hyperplasia with lesions, j before i", 17, "", "dij", "乳腺囊性增生伴乳腺积乳囊肿伴乳腺囊肿。");
     row("breast nodule alone", 17, "", "e", "乳腺低回声实性结节（BI-RADS分类3类）。");
 
     row("stomach", 7, "", "ca", "胃下垂伴慢性浅表性胃炎。");
 
     row("liver c drops b", 1, "", "cb", "非均匀性脂肪肝（脂肪肝中存在小范围相对正常肝组织）。");
     row("liver s with b", 1, "", "sb", "脂肪肝。");
-    row("liver s with c", 1, "", "sc",
-        "非均匀性脂肪肝（脂肪肝中存在小范围相对正常肝组织）伴肝实质回声弥漫性增粗（慢性肝病可能）。");
+    row("liver s with c", 1, "", "sc", "非均匀性脂肪肝（脂肪肝中存在小范围相对正常肝组织）伴肝实质回声弥漫性增粗（慢性肝病可能）。");
     row("liver s with t", 1, "", "st", "肝硬化。");
     row("liver s with d", 1, "", "sd", "肝淤血。");
     row("liver s alone", 1, "", "s", "肝实质回声弥漫性增粗（慢性肝病可能）。");
     row("liver m with j", 1, "", "mj", "肝外胆管结石。");
     row("liver m with y", 1, "", "my", "壶腹部实质性占位（壶腹部癌可能）。");
-    row("liver m alone", 1, "", "m",
-        "肝外胆管扩张（可见于部分正常老年人，不排除肝外胆管远端梗阻可能）。");
+    row("liver m alone", 1, "", "m", "肝外胆管扩张（可见于部分正常老年人，不排除肝外胆管远端梗阻可能）。");
     row("liver intrahepatic dilation alone", 1, "", "l", "肝内胆管扩张。");
     row("liver intrahepatic dilation beside its stone", 1, "", "lh", "肝内胆管结石伴肝内胆管扩张。");
     row("liver cyst and ampulla", 1, "", "ye", "肝囊肿伴壶腹部实质性占位（壶腹部癌可能）。");
@@ -115,10 +126,8 @@ void ConclusionPhrasesTest::text_data()
     row("kidney ureter stone, mild", 5, "右", "ad", "右输尿管段结石伴右肾轻度积液。");
     row("kidney distal stone wins", 5, "右", "abf", "右输尿管末端结石伴右肾重度积液。");
     row("kidney stone with hydronephrosis", 5, "右", "gd", "右肾结石伴右肾轻度积液。");
-    row("kidney dilated ureter, moderate", 6, "左", "ce",
-        "左输尿管近段扩张伴左肾中度积液(考虑左输尿管远段结石可能)。");
-    row("kidney dilation before stone", 5, "右", "dgc",
-        "右输尿管近段扩张伴右肾轻度积液(考虑右输尿管远段结石可能)伴右肾结石。");
+    row("kidney dilated ureter, moderate", 6, "左", "ce", "左输尿管近段扩张伴左肾中度积液(考虑左输尿管远段结石可能)。");
+    row("kidney dilation before stone", 5, "右", "dgc", "右输尿管近段扩张伴右肾轻度积液(考虑右输尿管远段结石可能)伴右肾结石。");
     row("kidney hydronephrosis alone", 5, "右", "e", "右肾中度积液。");
     row("kidney intramural stone", 6, "左", "ab", "左输尿管膀胱壁内段结石。");
     row("kidney dilated ureter alone", 6, "左", "c", "左输尿管段扩张。");
@@ -189,8 +198,7 @@ void ConclusionPhrasesTest::text_data()
         "厚壁囊样包块（宫外孕待排，请结合临床，进一步检查。）伴混合性包块（宫外孕破裂可能，请结合临床，进一步检查。）。");
 
     row("mass direct hernia alone", 32, "", "z", "腹股沟区囊实混合性肿物（考虑腹股沟直疝）。");
-    row("mass joined with comma", 32, "", "0a",
-        "皮下椭圆形结节（考虑淋巴结反应性增生），腹股沟区囊实混合性肿物（考虑股疝）。");
+    row("mass joined with comma", 32, "", "0a", "皮下椭圆形结节（考虑淋巴结反应性增生），腹股沟区囊实混合性肿物（考虑股疝）。");
 
     row("legs right", 30, "右", "ka", "右下肢动脉硬化闭塞症，右下肢深静脉血栓形成。");
     row("legs thrombophlebitis before valves", 31, "左", "hl", "左下肢血栓性静脉炎，左下肢深静脉瓣功能不全。");
@@ -242,17 +250,28 @@ void ConclusionPhrasesTest::normalSideName_data()
     QTest::addColumn<QString>("codes");
     QTest::addColumn<QString>("expected");
 
-    QTest::newRow("carotid both sides") << 29 << "ahf" << "";
-    QTest::newRow("carotid vertebral both") << 29 << "fm" << "";
-    QTest::newRow("carotid steal both") << 29 << "qr" << "";
-    QTest::newRow("carotid right only") << 29 << "a" << "左侧颈动脉";
-    QTest::newRow("carotid right steal") << 29 << "q" << "左侧颈动脉";
-    QTest::newRow("carotid left only") << 29 << "h" << "右侧颈动脉";
-    QTest::newRow("carotid left plaque") << 29 << "p" << "右侧颈动脉";
-    QTest::newRow("vesicles right") << 24 << "a" << "左侧精囊";
-    QTest::newRow("vesicles right not found") << 24 << "fg" << "左侧精囊";
-    QTest::newRow("vesicles left not found") << 24 << "n" << "右侧精囊";
-    QTest::newRow("vesicles both") << 24 << "ah" << "";
+    QTest::newRow("carotid both sides") << 29 << "ahf"
+                                        << "";
+    QTest::newRow("carotid vertebral both") << 29 << "fm"
+                                            << "";
+    QTest::newRow("carotid steal both") << 29 << "qr"
+                                        << "";
+    QTest::newRow("carotid right only") << 29 << "a"
+                                        << "左侧颈动脉";
+    QTest::newRow("carotid right steal") << 29 << "q"
+                                         << "左侧颈动脉";
+    QTest::newRow("carotid left only") << 29 << "h"
+                                       << "右侧颈动脉";
+    QTest::newRow("carotid left plaque") << 29 << "p"
+                                         << "右侧颈动脉";
+    QTest::newRow("vesicles right") << 24 << "a"
+                                    << "左侧精囊";
+    QTest::newRow("vesicles right not found") << 24 << "fg"
+                                              << "左侧精囊";
+    QTest::newRow("vesicles left not found") << 24 << "n"
+                                             << "右侧精囊";
+    QTest::newRow("vesicles both") << 24 << "ah"
+                                   << "";
 }
 
 void ConclusionPhrasesTest::normalSideName()
@@ -269,14 +288,22 @@ void ConclusionPhrasesTest::ureterNormal_data()
     QTest::addColumn<QString>("codes");
     QTest::addColumn<bool>("expected");
 
-    QTest::newRow("ureter stone") << "右" << "ad" << false;
-    QTest::newRow("kidney stone with hydronephrosis") << "右" << "gd" << true;
-    QTest::newRow("dilated ureter with hydronephrosis") << "左" << "ce" << false;
-    QTest::newRow("hydronephrosis alone") << "右" << "e" << true;
-    QTest::newRow("intramural stone") << "右" << "b" << false;
-    QTest::newRow("dilated ureter") << "左" << "c" << false;
-    QTest::newRow("cyst") << "右" << "h" << true;
-    QTest::newRow("not found") << "右" << "hx" << false;
+    QTest::newRow("ureter stone") << "右"
+                                  << "ad" << false;
+    QTest::newRow("kidney stone with hydronephrosis") << "右"
+                                                      << "gd" << true;
+    QTest::newRow("dilated ureter with hydronephrosis") << "左"
+                                                        << "ce" << false;
+    QTest::newRow("hydronephrosis alone") << "右"
+                                          << "e" << true;
+    QTest::newRow("intramural stone") << "右"
+                                      << "b" << false;
+    QTest::newRow("dilated ureter") << "左"
+                                    << "c" << false;
+    QTest::newRow("cyst") << "右"
+                          << "h" << true;
+    QTest::newRow("not found") << "右"
+                               << "hx" << false;
 }
 
 void ConclusionPhrasesTest::ureterNormal()

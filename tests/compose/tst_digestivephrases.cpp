@@ -11,9 +11,9 @@ using Builder = DescriptionPhrase (*)(const DescriptionInput &);
 Builder builderNamed(const QString &name)
 {
     static const std::map<QString, Builder> builders = {
-        {QStringLiteral("liver"), describe::liver},     {QStringLiteral("gallbladder"), describe::gallbladder},
-        {QStringLiteral("pancreas"), describe::pancreas}, {QStringLiteral("spleen"), describe::spleen},
-        {QStringLiteral("stomach"), describe::stomach}, {QStringLiteral("appendix"), describe::appendix},
+        {QStringLiteral("liver"), describe::liver},         {QStringLiteral("gallbladder"), describe::gallbladder},
+        {QStringLiteral("pancreas"), describe::pancreas},   {QStringLiteral("spleen"), describe::spleen},
+        {QStringLiteral("stomach"), describe::stomach},     {QStringLiteral("appendix"), describe::appendix},
         {QStringLiteral("intestine"), describe::intestine},
     };
     return builders.at(name);
@@ -31,6 +31,7 @@ class DigestivePhrasesTest : public QObject
 private slots:
     void builds_data()
     {
+        // clang-format off
         QTest::addColumn<QString>("organ");
         QTest::addColumn<QString>("codes");
         QTest::addColumn<bool>("colourReport");
@@ -165,6 +166,7 @@ private slots:
             << QStringLiteral("intestine") << QStringLiteral("d") << bmode
             << QStringLiteral("右下腹部探及一包块样回声，大小mmXmmXmm，纵切面中央为带状高回声，两侧呈对称的多层结构，呈套袖征，横切面呈同心圆征，外圆轮廓光滑完整，外圆内呈较厚的环状低回声，部分肠管扩张蠕动亢进。")
             << true;
+        // clang-format on
     }
 
     void builds()

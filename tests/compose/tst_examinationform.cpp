@@ -171,6 +171,7 @@ private slots:
 
     void reportMenuOffersClearingOnlyForItsOwnBox_data()
     {
+        // clang-format off
         QTest::addColumn<int>("box");
         QTest::addColumn<QString>("text");
         QTest::addColumn<QStringList>("visible");
@@ -181,6 +182,7 @@ private slots:
         QTest::newRow("spaces only") << 1 << "  　 " << sizeOnly;
         QTest::newRow("impression") << 1 << "脂肪肝" << withClear;
         QTest::newRow("remarks") << 2 << "x" << withClear;
+        // clang-format on
     }
     void reportMenuOffersClearingOnlyForItsOwnBox()
     {

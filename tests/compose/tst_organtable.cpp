@@ -10,6 +10,7 @@ class OrganTableTest : public QObject
 private slots:
     void findingCodes_data()
     {
+        // clang-format off
         QTest::addColumn<int>("index");
         QTest::addColumn<QString>("code");
         QTest::newRow("first letter") << 1 << QStringLiteral("a");
@@ -23,6 +24,7 @@ private slots:
         QTest::newRow("mu") << 63 << QStringLiteral("μ");
         QTest::newRow("before the first") << 0 << QStringLiteral("");
         QTest::newRow("after the last") << 64 << QStringLiteral("");
+        // clang-format on
     }
     void findingCodes()
     {
@@ -42,6 +44,7 @@ private slots:
 
     void checklists_data()
     {
+        // clang-format off
         QTest::addColumn<int>("organ");
         QTest::addColumn<int>("count");
         QTest::addColumn<QString>("last");
@@ -62,6 +65,7 @@ private slots:
         QTest::newRow("superficial mass") << 32 << 27 << QStringLiteral("股疝");
         QTest::newRow("chest effusion") << 33 << 0 << QStringLiteral("");
         QTest::newRow("abdominal effusion") << 34 << 0 << QStringLiteral("");
+        // clang-format on
     }
     void checklists()
     {
@@ -74,10 +78,7 @@ private slots:
         QCOMPARE(organs::hasChecklist(organ), count > 0);
     }
 
-    void midLatePregnancyKeepsItsFullWidthDash()
-    {
-        QCOMPARE(organs::checklist(22).at(13), QStringLiteral("Dandy－Walker综合征"));
-    }
+    void midLatePregnancyKeepsItsFullWidthDash() { QCOMPARE(organs::checklist(22).at(13), QStringLiteral("Dandy－Walker综合征")); }
 
     void everyOrganHasABox()
     {

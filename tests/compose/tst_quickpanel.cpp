@@ -18,9 +18,12 @@
 
 namespace {
 
-const QString obstetricRemark = QStringLiteral("胎方位、胎心、脐带绕颈、羊水量仅反映探查时的情况。受胎儿体位、透声条件等因素限制未能完全探查到胎儿颅内细微结构及五官（双眼、双耳、鼻、口唇）、手指、脚指等小器官细微结构情况。胆脾胰尚未能清楚显示。双肾受体位、遮挡等因素影响不能保证同时探及。孕18周后因各种影响因素不能保证所检查项目均能完整检查到。孕30周后因宫内拥挤等因素，未能保证完整探查到四肢情况。心脏畸形不能完全排出。");
-const QString generalRemark = QStringLiteral("肥胖者及部分老年人组织透声性差可能明显影响图象清晰度。消瘦、畸形、胃肠胀气、腹肌紧张、行动不便、不配合等可增加超声扫查盲区。某些脏器如胆囊管、输尿管、输卵管、阑尾通常不能显示，仅明显肿大扩张时方可能显示。含气空腔脏器如胃肠多不能显示，填充液体排空气体后方可显示。胆囊、胰腺建议空腹检查。膀胱、前列腺、子宫附件建议充盈膀胱后检查。");
-const QString liverNormal = QStringLiteral("肝脏形态大小正常，左叶前后径mm，右叶最大斜径mm，被膜光滑连续，实质回声均匀，肝内管状结构无扩张，门脉主干内径mm，肝外胆管内径mm。");
+const QString obstetricRemark = QStringLiteral(
+    "胎方位、胎心、脐带绕颈、羊水量仅反映探查时的情况。受胎儿体位、透声条件等因素限制未能完全探查到胎儿颅内细微结构及五官（双眼、双耳、鼻、口唇）、手指、脚指等小器官细微结构情况。胆脾胰尚未能清楚显示。双肾受体位、遮挡等因素影响不能保证同时探及。孕18周后因各种影响因素不能保证所检查项目均能完整检查到。孕30周后因宫内拥挤等因素，未能保证完整探查到四肢情况。心脏畸形不能完全排出。");
+const QString generalRemark = QStringLiteral(
+    "肥胖者及部分老年人组织透声性差可能明显影响图象清晰度。消瘦、畸形、胃肠胀气、腹肌紧张、行动不便、不配合等可增加超声扫查盲区。某些脏器如胆囊管、输尿管、输卵管、阑尾通常不能显示，仅明显肿大扩张时方可能显示。含气空腔脏器如胃肠多不能显示，填充液体排空气体后方可显示。胆囊、胰腺建议空腹检查。膀胱、前列腺、子宫附件建议充盈膀胱后检查。");
+const QString liverNormal = QStringLiteral(
+    "肝脏形态大小正常，左叶前后径mm，右叶最大斜径mm，被膜光滑连续，实质回声均匀，肝内管状结构无扩张，门脉主干内径mm，肝外胆管内径mm。");
 
 } // namespace
 
@@ -49,10 +52,7 @@ private:
     void rightPress(const QString &boxName) { QTest::mousePress(box(boxName), Qt::RightButton); }
     void click(const QString &name) { QTest::mouseClick(control(name), Qt::LeftButton); }
     // The doctor checks or unchecks the row-th finding (1-based) of the open chooser.
-    void checkFinding(int row, bool checked)
-    {
-        findings()->item(row - 1)->setCheckState(checked ? Qt::Checked : Qt::Unchecked);
-    }
+    void checkFinding(int row, bool checked) { findings()->item(row - 1)->setCheckState(checked ? Qt::Checked : Qt::Unchecked); }
     QList<int> checkedRows() const
     {
         QList<int> rows;
@@ -61,10 +61,7 @@ private:
                 rows << row + 1;
         return rows;
     }
-    bool isBlue(const QString &boxName) const
-    {
-        return box(boxName)->palette().color(QPalette::WindowText) == QColor(Qt::blue);
-    }
+    bool isBlue(const QString &boxName) const { return box(boxName)->palette().color(QPalette::WindowText) == QColor(Qt::blue); }
     QString entry(int organ) const { return m_panel->model().selection().entry(organ); }
 
 private slots:
@@ -98,7 +95,12 @@ private slots:
         // Without headers the pages take the whole tab, so the lowest row fits.
         QVERIFY(tabs->widget(0)->rect().contains(box(QStringLiteral("中晚孕选择框"))->geometry()));
 
-        const struct { QString name; QString caption; QRect place; } buttons[] = {
+        const struct
+        {
+            QString name;
+            QString caption;
+            QRect place;
+        } buttons[] = {
             {QStringLiteral("清空选择按钮"), QStringLiteral("清空选择"), {14, 18, 60, 26}},
             {QStringLiteral("快速描述按钮"), QStringLiteral("快速描述"), {14, 52, 60, 26}},
             {QStringLiteral("快速结论按钮"), QStringLiteral("快速结论"), {14, 85, 60, 26}},
@@ -125,6 +127,7 @@ private slots:
 
     void organBoxes_data()
     {
+        // clang-format off
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("caption");
         QTest::addColumn<int>("page");
@@ -140,6 +143,7 @@ private slots:
         QTest::newRow("right leg") << QStringLiteral("右下肢选择框") << QStringLiteral("右下肢血管") << 1 << QRect(87, 46, 64, 24) << QStringLiteral("30");
         QTest::newRow("left leg") << QStringLiteral("左下肢选择框") << QStringLiteral("左下肢血管") << 1 << QRect(150, 46, 57, 24) << QStringLiteral("31");
         QTest::newRow("abdominal effusion") << QStringLiteral("腹水选择框") << QStringLiteral("腹腔积液") << 1 << QRect(339, 46, 48, 24) << QStringLiteral("34");
+        // clang-format on
     }
     void organBoxes()
     {
@@ -248,10 +252,12 @@ private slots:
 
     void confirmedPregnancyStageUnticksTheOthers_data()
     {
+        // clang-format off
         QTest::addColumn<QString>("other");
         QTest::addColumn<int>("otherOrgan");
         QTest::newRow("uterus") << QStringLiteral("子宫选择框") << 13;
         QTest::newRow("mid-late pregnancy") << QStringLiteral("中晚孕选择框") << 22;
+        // clang-format on
     }
     void confirmedPregnancyStageUnticksTheOthers()
     {
@@ -285,7 +291,8 @@ private slots:
         QVERIFY(isBlue(QStringLiteral("子宫选择框")));
         QTest::mouseClick(box(QStringLiteral("早早孕选择框")), Qt::LeftButton);
         QVERIFY(box(QStringLiteral("早早孕选择框"))->isChecked());
-        for (const QString &name : {QStringLiteral("子宫选择框"), QStringLiteral("早孕选择框"), QStringLiteral("早中孕选择框"), QStringLiteral("中晚孕选择框")}) {
+        for (const QString &name :
+             {QStringLiteral("子宫选择框"), QStringLiteral("早孕选择框"), QStringLiteral("早中孕选择框"), QStringLiteral("中晚孕选择框")}) {
             QVERIFY2(!box(name)->isChecked(), qPrintable(name));
             QVERIFY2(!isBlue(name), qPrintable(name));
         }

@@ -33,10 +33,7 @@ struct FormWithTemplates : FormOnPage
     }
 
     // The mouse moves over a point of a control, as the window system tells it.
-    void hover(QWidget *over, QPoint point) const
-    {
-        QTest::mouseMove(page.windowHandle(), over->mapTo(&page, point));
-    }
+    void hover(QWidget *over, QPoint point) const { QTest::mouseMove(page.windowHandle(), over->mapTo(&page, point)); }
 
     QPushButton *archive;
     QPushButton *button;
@@ -139,8 +136,8 @@ private slots:
         // Away over the page's controls, the tab strip, and the tab control's
         // surface right of the tabs.
         auto *tabs = f.find<QTabWidget>("高级选择夹1");
-        for (QWidget *over : {f.find("诊断画板"), f.find("超声所见编辑框"), f.find("诊断分组框"),
-                              static_cast<QWidget *>(tabs->tabBar()), static_cast<QWidget *>(tabs)}) {
+        for (QWidget *over : {f.find("诊断画板"), f.find("超声所见编辑框"), f.find("诊断分组框"), static_cast<QWidget *>(tabs->tabBar()),
+                              static_cast<QWidget *>(tabs)}) {
             f.hover(label, QPoint(450, 12));
             QTRY_VERIFY(f.button->isVisible());
             f.hover(over, QPoint(over->width() - 3, 3));

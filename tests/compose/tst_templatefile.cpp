@@ -14,15 +14,14 @@ namespace {
 
 // Three organs, a template name that recurs under other organs, and an organ
 // header written inside a template's text.
-const QString kFile = QStringLiteral(
-    "[肝脏]\r\n"
-    "正常=肝好★◎◆肝未见异常\r\n"
-    "肝囊肿=见[胆囊]样回声★◎◆肝囊肿\r\n"
-    "[胆囊]\r\n"
-    "正常=★◎◆\r\n"
-    "胆囊结石=石★◎◆胆囊结石\r\n"
-    "[胰腺]\r\n"
-    "正常=胰好★◎◆胰腺未见异常\r\n");
+const QString kFile = QStringLiteral("[肝脏]\r\n"
+                                     "正常=肝好★◎◆肝未见异常\r\n"
+                                     "肝囊肿=见[胆囊]样回声★◎◆肝囊肿\r\n"
+                                     "[胆囊]\r\n"
+                                     "正常=★◎◆\r\n"
+                                     "胆囊结石=石★◎◆胆囊结石\r\n"
+                                     "[胰腺]\r\n"
+                                     "正常=胰好★◎◆胰腺未见异常\r\n");
 
 const QString kLiver = QStringLiteral("[肝脏]\r\n正常=肝好★◎◆肝未见异常\r\n肝囊肿=见[胆囊]样回声★◎◆肝囊肿\r\n");
 const QString kGallbladder = QStringLiteral("[胆囊]\r\n正常=★◎◆\r\n胆囊结石=石★◎◆胆囊结石\r\n");
@@ -72,12 +71,12 @@ private slots:
         QCOMPARE(organs[1].templates, (QStringList{"正常", "胆囊结石"}));
         QCOMPARE(organs[2].templates.size(), 3);
         QCOMPARE(file.read("胆囊", "正常"), TemplateTexts{});
-        QCOMPARE(file.read("胆囊", "胆囊结石"),
-                 (TemplateTexts{"胆囊内见一高回声团伴声影，大小mmXmm，随体位移动。", "胆囊结石。"}));
+        QCOMPARE(file.read("胆囊", "胆囊结石"), (TemplateTexts{"胆囊内见一高回声团伴声影，大小mmXmm，随体位移动。", "胆囊结石。"}));
     }
 
     void readsStoredValues_data()
     {
+        // clang-format off
         QTest::addColumn<QString>("value");
         QTest::addColumn<QString>("findings");
         QTest::addColumn<QString>("impression");
@@ -87,6 +86,7 @@ private slots:
         QTest::newRow("impression only") << "★◎◆提示" << "" << "提示";
         QTest::newRow("stored line breaks") << "第一行\v第二行★◎◆甲\v乙" << "第一行\n第二行" << "甲\n乙";
         QTest::newRow("missing") << "" << "" << "";
+        // clang-format on
     }
 
     void readsStoredValues()
@@ -101,6 +101,7 @@ private slots:
 
     void saves_data()
     {
+        // clang-format off
         QTest::addColumn<QString>("organ");
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("findings");
@@ -129,6 +130,7 @@ private slots:
         QTest::newRow("equals sign") << "胆囊" << "a=b" << "x" << "" << TemplateChange::ForbiddenName << kFile;
         QTest::newRow("bracket in an organ") << "[胆囊" << "a" << "x" << "" << TemplateChange::ForbiddenName << kFile;
         QTest::newRow("comment") << "胆囊" << ";a" << "x" << "" << TemplateChange::ForbiddenName << kFile;
+        // clang-format on
     }
 
     void saves()
@@ -156,6 +158,7 @@ private slots:
 
     void renames_data()
     {
+        // clang-format off
         QTest::addColumn<TemplateItem>("item");
         QTest::addColumn<QString>("newName");
         QTest::addColumn<TemplateChange>("change");
@@ -177,6 +180,7 @@ private slots:
         QTest::newRow("closing bracket") << organ("肝脏") << "a]" << TemplateChange::ForbiddenName << kFile;
         QTest::newRow("line break") << organ("肝脏") << "a\nb" << TemplateChange::ForbiddenName << kFile;
         QTest::newRow("gone meanwhile") << templ("肝脏", "脂肪肝") << "x" << TemplateChange::Unchanged << kFile;
+        // clang-format on
     }
 
     void renames()
@@ -202,6 +206,7 @@ private slots:
 
     void moves_data()
     {
+        // clang-format off
         QTest::addColumn<TemplateItem>("picked");
         QTest::addColumn<TemplateItem>("target");
         QTest::addColumn<TemplateFile::Place>("place");
@@ -242,6 +247,7 @@ private slots:
             << kFile;
         QTest::newRow("picked-up template gone meanwhile")
             << templ("肝脏", "脂肪肝") << templ("胆囊", "胆囊结石") << Place::After << TemplateChange::Unchanged << kFile;
+        // clang-format on
     }
 
     void moves()
@@ -329,8 +335,7 @@ private slots:
         QCOMPARE(twice.organs().at(0).templates, QStringList{"正常"});
         QCOMPARE(twice.read("肝脏", "正常").findings, QStringLiteral("一"));
         QCOMPARE(twice.move(organ("胆囊"), organ("肝脏"), Place::Before), TemplateChange::Done);
-        QCOMPARE(folder.read("twice.txt"),
-                 gbk::encode("[胆囊]\r\n[肝脏]\r\n正常=一\r\n正常=二\r\n[肝脏]\r\n另=三\r\n") + "x=\xFF\x80\r\n");
+        QCOMPARE(folder.read("twice.txt"), gbk::encode("[胆囊]\r\n[肝脏]\r\n正常=一\r\n正常=二\r\n[肝脏]\r\n另=三\r\n") + "x=\xFF\x80\r\n");
         QVERIFY(twice.remove(organ("肝脏")));
         QCOMPARE(twice.organs().at(1).templates, (QStringList{"另", "x"}));
     }

@@ -65,9 +65,7 @@ struct OpenWindow
     void open()
     {
         window = new TemplateWindow(path, 10, nullptr);
-        QObject::connect(window, &TemplateWindow::templateUsed, [this](const QString &f, const QString &i) {
-            used.append(f + u'|' + i);
-        });
+        QObject::connect(window, &TemplateWindow::templateUsed, [this](const QString &f, const QString &i) { used.append(f + u'|' + i); });
         window->show();
         window->activateWindow();
         if (!QTest::qWaitForWindowActive(window))
@@ -77,7 +75,10 @@ struct OpenWindow
     ~OpenWindow() { delete window; }
 
     template <typename T = QWidget>
-    T *find(const char *name) const { return findControl<T>(window, QString::fromUtf8(name)); }
+    T *find(const char *name) const
+    {
+        return findControl<T>(window, QString::fromUtf8(name));
+    }
     QComboBox *combo(const char *name) const { return find<QComboBox>(name); }
     QPlainTextEdit *box(const char *name) const { return find<QPlainTextEdit>(name); }
     QString file() const { return gbk::decode(folder.read("个人模板.txt")); }
@@ -131,10 +132,7 @@ struct OpenWindow
     }
 
     // The mouse moves over a point of a control, as the window system tells it.
-    void hover(QWidget *over, QPoint point) const
-    {
-        QTest::mouseMove(window->windowHandle(), over->mapTo(window, point));
-    }
+    void hover(QWidget *over, QPoint point) const { QTest::mouseMove(window->windowHandle(), over->mapTo(window, point)); }
 
     void rename(QTreeWidgetItem *i, const QString &typed) const
     {
@@ -274,8 +272,8 @@ private slots:
         w.find<QPushButton>("编辑保存按钮")->click();
         w.combo("编辑疾病组合框")->setEditText("a=b");
         w.find<QPushButton>("编辑保存按钮")->click();
-        QCOMPARE(messages(), (QStringList{"器官名称不能为空！", "疾病名称不能为空！",
-                                          "名称中不能含有“=”、“[”、“]”或换行，也不能以“;”开头。"}));
+        QCOMPARE(messages(),
+                 (QStringList{"器官名称不能为空！", "疾病名称不能为空！", "名称中不能含有“=”、“[”、“]”或换行，也不能以“;”开头。"}));
         QCOMPARE(w.folder.read("个人模板.txt"), before);
     }
 
@@ -317,6 +315,7 @@ private slots:
 
     void renameRefusalsChangeNothing_data()
     {
+        // clang-format off
         QTest::addColumn<QString>("organ");
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("typed");
@@ -327,6 +326,7 @@ private slots:
         QTest::newRow("another organ's name") << "胆囊" << "" << "胰腺" << "不许有两个同名器官项，本次重命名取消。";
         QTest::newRow("bracket") << "胆囊" << "" << "胆[囊]" << "名称中不能含有“=”、“[”、“]”或换行，也不能以“;”开头。";
         QTest::newRow("equals sign") << "胆囊" << "正常" << "正=常" << "名称中不能含有“=”、“[”、“]”或换行，也不能以“;”开头。";
+        // clang-format on
     }
 
     void renameRefusalsChangeNothing()
@@ -372,9 +372,10 @@ private slots:
 
         w.menu(w.item("胰腺"), "平移此项");
         w.menu(w.item("胆囊"), "移动到此项后");
-        QVERIFY(w.file().endsWith("[胰腺]\r\n正常=胰腺形态大小正常，轮廓规整，实质回声均匀，主胰管无扩张，胰周动静脉走行正常。★◎◆胰腺未见明显异常声像。\r\n"
-                                  "胰腺未显示=胰腺因胃肠气干扰未显示。★◎◆胰腺因胃肠气干扰未显示。\r\n"
-                                  "水肿型胰腺炎=胰腺弥漫性增大，胰头mm，胰体mm，胰尾mm，边缘光滑清晰，实质回声均匀减低，主胰管无扩张，胰周未见异常回声。★◎◆水肿型胰腺炎。\r\n"));
+        QVERIFY(w.file().endsWith(
+            "[胰腺]\r\n正常=胰腺形态大小正常，轮廓规整，实质回声均匀，主胰管无扩张，胰周动静脉走行正常。★◎◆胰腺未见明显异常声像。\r\n"
+            "胰腺未显示=胰腺因胃肠气干扰未显示。★◎◆胰腺因胃肠气干扰未显示。\r\n"
+            "水肿型胰腺炎=胰腺弥漫性增大，胰头mm，胰体mm，胰尾mm，边缘光滑清晰，实质回声均匀减低，主胰管无扩张，胰周未见异常回声。★◎◆水肿型胰腺炎。\r\n"));
     }
 
     // A move changes the one item: the organs the doctor opened stay open, a moved
@@ -416,6 +417,7 @@ private slots:
 
     void moveRefusalsDropThePickedUpItem_data()
     {
+        // clang-format off
         QTest::addColumn<QString>("pickedOrgan");
         QTest::addColumn<QString>("pickedName");
         QTest::addColumn<QString>("targetOrgan");
@@ -426,6 +428,7 @@ private slots:
         QTest::newRow("a name the organ has") << "肝脏" << "正常" << "胰腺" << "水肿型胰腺炎" << QStringList{kSameName};
         QTest::newRow("onto its own place") << "肝脏" << "正常" << "肝脏" << "肝囊肿" << QStringList{};
         QTest::newRow("organ onto itself") << "胆囊" << "" << "胆囊" << "" << QStringList{};
+        // clang-format on
     }
 
     void moveRefusalsDropThePickedUpItem()
@@ -539,6 +542,7 @@ private slots:
 
     void hints_data()
     {
+        // clang-format off
         QTest::addColumn<QString>("control");
         QTest::addColumn<QString>("hint");
         QTest::newRow("tree") << "模板树" << "个人模板树用于选择器官或疾病，鼠标右击某项可对其进行特定操作。";
@@ -548,6 +552,7 @@ private slots:
         QTest::newRow("restore") << "调用复原按钮" << "恢复为当前器官当前疾病原来的模板内容";
         QTest::newRow("use") << "调用确认按钮" << "点击确认把当前内容加到超声所见及超声提示中";
         QTest::newRow("tabs") << "个人模板高级选择夹" << "修改<调用模板>页面的文字不影响原模板，点击确认加到超声所见及超声提示中。";
+        // clang-format on
     }
 
     void hints()
@@ -586,12 +591,14 @@ private slots:
 
     void oddFilesOpen_data()
     {
+        // clang-format off
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<QStringList>("organs");
         QTest::newRow("empty") << QByteArray() << QStringList{};
         QTest::newRow("UTF-8") << QString("[肝脏]\r\n正常=好★◎◆\r\n").toUtf8() << QStringList{"肝脏"};
         QTest::newRow("repeated") << gbk::encode("[肝脏]\r\n正常=1\r\n正常=2\r\n[肝脏]\r\n") << QStringList{"肝脏"};
         QTest::newRow("binary") << QByteArray("\x00\xFF\r\n[\x01]\r\n\xFF=\x80\r\n=\r\n[", 18) << QStringList{"\u0001"};
+        // clang-format on
     }
 
     void oddFilesOpen()

@@ -11,7 +11,7 @@ using Builder = DescriptionPhrase (*)(const DescriptionInput &);
 Builder builderNamed(const QString &name)
 {
     static const std::map<QString, Builder> builders = {
-        {QStringLiteral("kidney"), describe::kidney},   {QStringLiteral("bladder"), describe::bladder},
+        {QStringLiteral("kidney"), describe::kidney},     {QStringLiteral("bladder"), describe::bladder},
         {QStringLiteral("prostate"), describe::prostate}, {QStringLiteral("seminalVesicles"), describe::seminalVesicles},
         {QStringLiteral("testis"), describe::testis},
     };
@@ -30,6 +30,7 @@ class UrinaryPhrasesTest : public QObject
 private slots:
     void builds_data()
     {
+        // clang-format off
         QTest::addColumn<QString>("organ");
         QTest::addColumn<QString>("codes");
         QTest::addColumn<QString>("side");
@@ -113,6 +114,7 @@ private slots:
             << QStringLiteral("testis") << QStringLiteral("cb") << QStringLiteral("右") << bmode
             << QStringLiteral("右侧睾丸稍增大，大小mmXmmXmm，包膜完整，内部回声减低，可见多个形态不规则片状回声减低区，鞘膜腔内见无回声区，最宽达mm。")
             << true;
+        // clang-format on
     }
 
     void builds()

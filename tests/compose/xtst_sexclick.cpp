@@ -26,8 +26,8 @@ private:
     static void click(QWidget *control, int clicks = 1)
     {
         const QPoint at = control->mapToGlobal(control->rect().center());
-        xdotool({"mousemove", QString::number(at.x()), QString::number(at.y()), "click", "--repeat",
-                 QString::number(clicks), "--delay", "60", "1"});
+        xdotool({"mousemove", QString::number(at.x()), QString::number(at.y()), "click", "--repeat", QString::number(clicks), "--delay",
+                 "60", "1"});
     }
 
     // What the box shows once the X server's events have all arrived.

@@ -20,6 +20,7 @@ private slots:
 
     void byteLengthAndCut_data()
     {
+        // clang-format off
         QTest::addColumn<QString>("text");
         QTest::addColumn<int>("length");
         QTest::addColumn<int>("limit");
@@ -31,6 +32,7 @@ private slots:
         QTest::newRow("four-byte character") << "a𠀀" << 5 << 4 << "a";
         QTest::newRow("zero limit") << "肝" << 2 << 0 << "";
         QTest::newRow("empty") << "" << 0 << 30 << "";
+        // clang-format on
     }
     void byteLengthAndCut()
     {
@@ -44,6 +46,7 @@ private slots:
 
     void characterLengths_data()
     {
+        // clang-format off
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<int>("at");
         QTest::addColumn<int>("length");
@@ -55,6 +58,7 @@ private slots:
         QTest::newRow("four-byte cut off") << gbk::encode(QStringLiteral("𠀀")).left(3) << 0 << 3;
         QTest::newRow("past the end") << QByteArray("a") << 1 << 0;
         QTest::newRow("carriage return") << QByteArray("\r\n") << 0 << 1;
+        // clang-format on
     }
     void characterLengths()
     {
@@ -75,6 +79,7 @@ private slots:
 
     void lists_data()
     {
+        // clang-format off
         QTest::addColumn<QString>("value");
         QTest::addColumn<QStringList>("items");
         QTest::newRow("empty") << "" << QStringList();
@@ -82,6 +87,7 @@ private slots:
         QTest::newRow("empty item kept") << "张三§§李四§" << QStringList{"张三", "", "李四"};
         QTest::newRow("last without separator") << "张三§李四" << QStringList{"张三", "李四"};
         QTest::newRow("only separator") << "§" << QStringList{""};
+        // clang-format on
     }
     void lists()
     {

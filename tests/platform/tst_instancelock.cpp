@@ -146,8 +146,7 @@ private slots:
         // Anywhere else the lock goes into a private folder in the home folder.
         const QString fallback = home.file(".lanxi-workstation");
         ::chmod(QFile::encodeName(runtime.path()).constData(), 0777);
-        QByteArrayList unusable{QByteArray(), "", "relative/run", runtime.path().toUtf8(),
-                                runtime.file("absent").toUtf8()};
+        QByteArrayList unusable{QByteArray(), "", "relative/run", runtime.path().toUtf8(), runtime.file("absent").toUtf8()};
         if (::geteuid() == 0) {
             const passwd *nobody = ::getpwnam("nobody");
             QVERIFY(nobody);

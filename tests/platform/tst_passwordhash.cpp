@@ -12,10 +12,12 @@ private slots:
 
     void matchesOnlyThePassword_data()
     {
+        // clang-format off
         QTest::addColumn<QString>("plain");
         QTest::newRow("ascii") << "abc123";
         QTest::newRow("chinese") << "岚析超声";
         QTest::newRow("symbols") << "!@#$%^&*()_+<>/\\§";
+        // clang-format on
     }
     void matchesOnlyThePassword()
     {

@@ -26,8 +26,7 @@ private slots:
         QVERIFY(file.writeValue("jcys", "jcysxm", "张三§"));
         QVERIFY(file.writeValue("set", "ztdx", "12"));
         QVERIFY(file.writeValue("jcys", "dlmm", ""));
-        QCOMPARE(folder.read("set.dll"),
-                 gbk::encode("[jcys]\r\njcysxm=张三§\r\ndlmm=\r\n[set]\r\nztdx=12\r\n"));
+        QCOMPARE(folder.read("set.dll"), gbk::encode("[jcys]\r\njcysxm=张三§\r\ndlmm=\r\n[set]\r\nztdx=12\r\n"));
         QCOMPARE(file.readValue("JCYS", "JcysXM"), QStringLiteral("张三§"));
         QCOMPARE(file.readValue("jcys", "dlmm", "x"), QString());
     }
@@ -35,18 +34,17 @@ private slots:
     void windowsReadingRules()
     {
         TestFolder folder;
-        const QByteArray text = gbk::encode(
-            "  [ set ]  \r\n"
-            " bgdbt =  标题 一  \r\n"
-            "no equals sign\r\n"
-            ";comment=1\r\n"
-            "bgdbt=second\r\n"
-            "\r\n"
-            "[SET]\r\n"
-            "ztdx=14\r\n"
-            "[sjks]\n"
-            "内科=王§\n"
-            "外科=\n");
+        const QByteArray text = gbk::encode("  [ set ]  \r\n"
+                                            " bgdbt =  标题 一  \r\n"
+                                            "no equals sign\r\n"
+                                            ";comment=1\r\n"
+                                            "bgdbt=second\r\n"
+                                            "\r\n"
+                                            "[SET]\r\n"
+                                            "ztdx=14\r\n"
+                                            "[sjks]\n"
+                                            "内科=王§\n"
+                                            "外科=\n");
         ProfileFile file(folder.write("set.dll", text));
         QCOMPARE(file.readValue("set", "bgdbt"), QStringLiteral("标题 一"));
         // The first of duplicate sections is the one that counts.
@@ -96,6 +94,7 @@ private slots:
     // comment, or not at all.
     void namesThatWouldCorruptTheFileAreRefused_data()
     {
+        // clang-format off
         QTest::addColumn<QString>("section");
         QTest::addColumn<QString>("key");
         QTest::newRow("key with a line break") << "sjks" << "内科\r\nztdx=99";
@@ -109,6 +108,7 @@ private slots:
         QTest::newRow("section with a line break") << "a\r\n[set" << "x";
         QTest::newRow("section with blanks at its ends") << " set " << "x";
         QTest::newRow("empty section") << "" << "x";
+        // clang-format on
     }
 
     void namesThatWouldCorruptTheFileAreRefused()
@@ -129,6 +129,7 @@ private slots:
 
     void unusualNamesReadBackAsThemselves_data()
     {
+        // clang-format off
         QTest::addColumn<QString>("section");
         QTest::addColumn<QString>("key");
         QTest::newRow("blank inside") << "个人 模板" << "胆囊 结石";
@@ -138,6 +139,7 @@ private slots:
         QTest::newRow("opening bracket in a section") << "a[b" << "x";
         QTest::newRow("equals sign in a section") << "a=b" << "x";
         QTest::newRow("list separator") << "§" << "§";
+        // clang-format on
     }
 
     void unusualNamesReadBackAsThemselves()
@@ -166,12 +168,14 @@ private slots:
 
     void badFilesNeverCrash_data()
     {
+        // clang-format off
         QTest::addColumn<QByteArray>("bytes");
         QTest::newRow("empty") << QByteArray();
         QTest::newRow("binary") << QByteArray("\x00\x01[set\x00]\xFF=\x00\r\n", 14);
         QTest::newRow("truncated") << QByteArray("[set]\r\nbgdbt=\xB8");
         QTest::newRow("long line") << (QByteArray("[set]\r\nbgdbt=") + QByteArray(1 << 20, 'x'));
         QTest::newRow("no section") << QByteArray("bgdbt=1\r\n");
+        // clang-format on
     }
     void badFilesNeverCrash()
     {
@@ -187,6 +191,7 @@ private slots:
     // Each operation changes its lines only; every other byte stays, odd ones included.
     void editsTouchOnlyTheirLines_data()
     {
+        // clang-format off
         QTest::addColumn<QString>("operation");
         QTest::addColumn<bool>("done");
         QTest::addColumn<QByteArray>("after");
@@ -216,6 +221,7 @@ private slots:
             << "moveSection a c after" << true << head + b + c + a;
         QTest::newRow("section after one in the middle") << "moveSection a b after" << true << head + b + a + c;
         QTest::newRow("section onto a missing one") << "moveSection a q after" << false << head + a + b + c;
+        // clang-format on
     }
 
     void editsTouchOnlyTheirLines()
@@ -227,9 +233,7 @@ private slots:
         const QByteArray before("; kept\r\n[a] ;note\r\nx = 1 \r\ny=\xFF\xFE\r\n\r\n[b]\r\nx=[a]\r\nz=3\r\n[c]\r\nw=4\r\n");
         ProfileFile file(folder.write("t.ini", before));
         const QStringList w = operation.split(u' ');
-        const auto place = [](const QString &word) {
-            return word == u"before" ? ProfileFile::Place::Before : ProfileFile::Place::After;
-        };
+        const auto place = [](const QString &word) { return word == u"before" ? ProfileFile::Place::Before : ProfileFile::Place::After; };
         bool result = false;
         if (w[0] == u"renameSection")
             result = file.renameSection(w[1], w[2]);
@@ -276,7 +280,8 @@ private slots:
     void listsSectionsWithTheirKeysInOneReading()
     {
         TestFolder folder;
-        ProfileFile file(folder.write("t.ini", gbk::encode("x=0\r\n[肝脏]\r\n正常=1\r\n无值\r\n[]\r\nq=2\r\n[胆囊]\r\n[肝脏]\r\n另=3\r\n")));
+        ProfileFile file(
+            folder.write("t.ini", gbk::encode("x=0\r\n[肝脏]\r\n正常=1\r\n无值\r\n[]\r\nq=2\r\n[胆囊]\r\n[肝脏]\r\n另=3\r\n")));
         const QList<ProfileFile::Section> sections = file.listSectionsWithKeys();
         QCOMPARE(sections.size(), 3);
         QCOMPARE(sections[0].name, QStringLiteral("肝脏"));
@@ -290,6 +295,7 @@ private slots:
     // and stays UTF-8; the settings file is the program's own and stays GBK.
     void utf8WhereAccepted_data()
     {
+        // clang-format off
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<bool>("utf8");
         QTest::newRow("UTF-8") << QString("[肝脏]\r\n正常=肝未见异常。±2°\r\n").toUtf8() << true;
@@ -297,6 +303,7 @@ private slots:
         QTest::newRow("GBK") << gbk::encode("[肝脏]\r\n正常=肝未见异常。\r\n") << false;
         // "模" in GBK happens to be valid UTF-8 ("ģ"), but not a Chinese character.
         QTest::newRow("GBK that is valid UTF-8") << gbk::encode("[a]\r\n模=1\r\n") << false;
+        // clang-format on
     }
 
     void utf8WhereAccepted()
@@ -319,6 +326,7 @@ private slots:
 
     void leadingNumber_data()
     {
+        // clang-format off
         QTest::addColumn<QString>("text");
         QTest::addColumn<int>("number");
         QTest::newRow("plain") << "458" << 458;
@@ -327,6 +335,7 @@ private slots:
         QTest::newRow("none") << "abc" << 0;
         QTest::newRow("empty") << "" << 0;
         QTest::newRow("huge") << "99999999999999" << 2147483647;
+        // clang-format on
     }
     void leadingNumber()
     {

@@ -7,7 +7,6 @@
 #include <QTest>
 #include <QWidget>
 
-
 namespace {
 
 void press(const char *keys)

@@ -22,10 +22,8 @@ inline bool build(RecordStore &store, const QStringList &outline)
             icon = treeicons::kMale;
         }
         const int parent = depth == 0 ? -1 : lastAtDepth.at(depth - 1);
-        const int position = store.appendRecord(parent, {{field::serial, store.nextSerial()},
-                                                         {field::caption, caption},
-                                                         {field::icon, icon},
-                                                         {field::selectedIcon, icon + 1}});
+        const int position = store.appendRecord(
+            parent, {{field::serial, store.nextSerial()}, {field::caption, caption}, {field::icon, icon}, {field::selectedIcon, icon + 1}});
         if (position < 0)
             return false;
         lastAtDepth = lastAtDepth.mid(0, depth);

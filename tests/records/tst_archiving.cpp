@@ -84,6 +84,7 @@ class ArchivingTest : public QObject
 private slots:
     void fieldRules_data()
     {
+        // clang-format off
         QTest::addColumn<QString>("sex");
         QTest::addColumn<int>("sexCode");
         QTest::addColumn<int>("icon");
@@ -92,14 +93,14 @@ private slots:
         QTest::newRow("blank before") << " 男" << 2 << 2;
         QTest::newRow("longer text") << "男性" << 2 << 2;
         QTest::newRow("empty") << "" << 2 << 2;
+        // clang-format on
     }
     void fieldRules()
     {
         QFETCH(QString, sex);
         QFETCH(int, sexCode);
         QFETCH(int, icon);
-        const StoredRecord r = archiving::recordFor(patient(QStringLiteral(" 张　三 "), QDate(2024, 5, 15), sex),
-                                                    QTime(8, 30));
+        const StoredRecord r = archiving::recordFor(patient(QStringLiteral(" 张　三 "), QDate(2024, 5, 15), sex), QTime(8, 30));
         QCOMPARE(r.sex, sexCode);
         QCOMPARE(r.icon, icon);
         QCOMPARE(r.selectedIcon, icon + 1);
@@ -122,7 +123,7 @@ private slots:
         for (const auto &[caption, code] : units)
             QCOMPARE(archiving::ageUnitCode(QString::fromUtf8(caption)), code);
         const std::pair<const char *, int> kinds[] = {{"地址", 0}, {"住院号", 1}, {"门诊号", 2}, {"床号", 3},
-                                                      {"部位", 4}, {"病区", 0}, {"", 0}};
+                                                      {"部位", 4}, {"病区", 0},   {"", 0}};
         for (const auto &[caption, code] : kinds)
             QCOMPARE(archiving::addressKindCode(QString::fromUtf8(caption)), code);
     }
@@ -142,9 +143,8 @@ private slots:
         // Another year, then the first one again: a second 2024年 at the end.
         QCOMPARE(archiving::archive(s.store, patient("戊", QDate(2025, 1, 2)), picture), 10);
         QCOMPARE(archiving::archive(s.store, patient("己", QDate(2024, 5, 22)), picture), 13);
-        QCOMPARE(fixture::describe(s.store),
-                 QStringLiteral("2024年@-1|5月@0|3—甲@1|20—乙@1|4月@0|30—丙@4|5月@0|21—丁@6|"
-                                "2025年@-1|1月@8|2—戊@9|2024年@-1|5月@11|22—己@12"));
+        QCOMPARE(fixture::describe(s.store), QStringLiteral("2024年@-1|5月@0|3—甲@1|20—乙@1|4月@0|30—丙@4|5月@0|21—丁@6|"
+                                                            "2025年@-1|1月@8|2—戊@9|2024年@-1|5月@11|22—己@12"));
         // Serial numbers go on from the largest.
         QCOMPARE(s.store.read(13)->serial, 14);
     }
@@ -181,6 +181,7 @@ private slots:
 
     void oddNamesAreKeptExactly_data()
     {
+        // clang-format off
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("caption");
@@ -190,6 +191,7 @@ private slots:
         QTest::newRow("quotes and SQL") << "O'Brien\";DROP TABLE records;--"
                                         << "O'Brien\";DROPTABLErecords;--"
                                         << "7—O'Brien\";DROPTABLErecords;-";
+        // clang-format on
     }
     void oddNamesAreKeptExactly()
     {
@@ -235,6 +237,7 @@ private slots:
 
     void listChanges_data()
     {
+        // clang-format off
         QTest::addColumn<QString>("department");
         QTest::addColumn<QString>("referring");
         QTest::addColumn<QString>("examining");
@@ -251,6 +254,7 @@ private slots:
         QTest::newRow("no department") << " " << "赵医师" << "" << QStringList() << "" << "" << "";
         QTest::newRow("new examining doctor") << "" << "" << "孙 医师" << QStringList() << "" << "" << "孙医师";
         QTest::newRow("known examining doctor") << "" << "" << "李医师" << QStringList() << "" << "" << "";
+        // clang-format on
     }
     void listChanges()
     {
@@ -265,8 +269,8 @@ private slots:
         v.department = department;
         v.referringDoctor = referring;
         v.examiningDoctor = examining;
-        const archiving::ListChanges c = archiving::listChangesFor(
-            v, {QStringLiteral("内科"), QStringLiteral("外科")}, known, {QStringLiteral("李医师")});
+        const archiving::ListChanges c = archiving::listChangesFor(v, {QStringLiteral("内科"), QStringLiteral("外科")}, known,
+                                                                   {QStringLiteral("李医师")});
         QCOMPARE(c.newDepartment, newDepartment);
         QCOMPARE(c.newReferringDoctor, newReferring);
         QCOMPARE(c.newExaminingDoctor, newExamining);

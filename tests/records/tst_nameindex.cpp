@@ -13,8 +13,7 @@ namespace {
 
 using NameField = RecordStore::NameField;
 
-StoredRecord exam(const QDate &date, const QString &name, const QString &referring = {},
-                  const QString &examining = {})
+StoredRecord exam(const QDate &date, const QString &name, const QString &referring = {}, const QString &examining = {})
 {
     StoredRecord r;
     r.caption = QString::number(date.day()) + QStringLiteral("—") + name;
@@ -74,14 +73,13 @@ struct Archive
     explicit Archive(const QList<StoredRecord> &exams)
     {
         path = folder.file("超声.edb");
-        ok = RecordStore::createRecordStore(path) && store.open(path) == RecordStore::OpenResult::Opened
-            && store.batch([&] {
-                   for (const StoredRecord &e : exams) {
-                       if (store.appendExamination(e).isEmpty())
-                           return false;
-                   }
-                   return true;
-               });
+        ok = RecordStore::createRecordStore(path) && store.open(path) == RecordStore::OpenResult::Opened && store.batch([&] {
+            for (const StoredRecord &e : exams) {
+                if (store.appendExamination(e).isEmpty())
+                    return false;
+            }
+            return true;
+        });
     }
     TestFolder folder;
     QString path;
@@ -112,11 +110,13 @@ class NameIndexTest : public QObject
 private slots:
     void edgesFoundAsAScanFindsThem_data()
     {
+        // clang-format off
         QTest::addColumn<QString>("query");
         for (const QString q : {"王", "王王", "小王", "Li", "li", "Na", "N", "i N", "买买提明·艾合买提江", "阿卜杜热合曼·买买",
                                 "阿卜杜热合曼·买", "合买提江", "提", "%", "_", "'", "\\", "%_", "𠀋", "田", "张三", "张三丰", "",
                                 "x"})
             QTest::newRow(qPrintable(q.isEmpty() ? QStringLiteral("empty") : q)) << q;
+        // clang-format on
     }
 
     void edgesFoundAsAScanFindsThem()
@@ -200,10 +200,12 @@ private slots:
     // does for a file that lost one of them.
     void earlierLayoutIsBroughtUpToDate_data()
     {
+        // clang-format off
         QTest::addColumn<QByteArray>("statements");
         QTest::newRow("first layout") << QByteArray("DROP INDEX records_shape; DROP TABLE name_keys; PRAGMA user_version=1");
         QTest::newRow("name index lost") << QByteArray("DROP TABLE name_keys");
         QTest::newRow("shape index lost") << QByteArray("DROP INDEX records_shape");
+        // clang-format on
     }
 
     void earlierLayoutIsBroughtUpToDate()
@@ -225,8 +227,9 @@ private slots:
 
         QCOMPARE(sqlite3_open(a.path.toUtf8().constData(), &db), SQLITE_OK);
         sqlite3_stmt *s = nullptr;
-        sqlite3_prepare_v2(db, "SELECT (SELECT count(*) FROM sqlite_schema WHERE name IN ('records_shape', 'name_keys')),"
-                               " (SELECT user_version FROM pragma_user_version)",
+        sqlite3_prepare_v2(db,
+                           "SELECT (SELECT count(*) FROM sqlite_schema WHERE name IN ('records_shape', 'name_keys')),"
+                           " (SELECT user_version FROM pragma_user_version)",
                            -1, &s, nullptr);
         QCOMPARE(sqlite3_step(s), SQLITE_ROW);
         QCOMPARE(sqlite3_column_int(s, 0), 2);

@@ -13,19 +13,19 @@ namespace {
 // Two years: 2023 with one month of a day-1, a day-10 and a day-12 examination,
 // 2024 with two months of 3 and 2 examinations.
 const QStringList kArchive{
-    QStringLiteral("2023年"),          // 0
-    QStringLiteral("  12月"),          // 1
-    QStringLiteral("    1—张三"),      // 2
-    QStringLiteral("    10—李四"),     // 3
-    QStringLiteral("    12—王五"),     // 4
-    QStringLiteral("2024年"),          // 5
-    QStringLiteral("  1月"),           // 6
-    QStringLiteral("    m:3—赵六"),    // 7
-    QStringLiteral("    3—钱七"),      // 8
-    QStringLiteral("    4—孙八"),      // 9
-    QStringLiteral("  2月"),           // 10
-    QStringLiteral("    5—周九"),      // 11
-    QStringLiteral("    5—吴十"),      // 12
+    QStringLiteral("2023年"),       // 0
+    QStringLiteral("  12月"),       // 1
+    QStringLiteral("    1—张三"),   // 2
+    QStringLiteral("    10—李四"),  // 3
+    QStringLiteral("    12—王五"),  // 4
+    QStringLiteral("2024年"),       // 5
+    QStringLiteral("  1月"),        // 6
+    QStringLiteral("    m:3—赵六"), // 7
+    QStringLiteral("    3—钱七"),   // 8
+    QStringLiteral("    4—孙八"),   // 9
+    QStringLiteral("  2月"),        // 10
+    QStringLiteral("    5—周九"),   // 11
+    QStringLiteral("    5—吴十"),   // 12
 };
 
 struct Archive
@@ -75,13 +75,10 @@ private slots:
     {
         Archive a;
         const std::tuple<int, int, QString> cases[] = {
-            {2, 1, QStringLiteral("此日人数为：1")},  // day 1 is not day 10 or 12
-            {3, 1, QStringLiteral("此日人数为：1")},
-            {8, 2, QStringLiteral("此日人数为：2")},  // day 3, male or not
-            {12, 2, QStringLiteral("此日人数为：2")},
-            {6, 3, QStringLiteral("此月人数为：3")},
-            {5, 5, QStringLiteral("此年人数为：5")},
-            {0, 3, QStringLiteral("此年人数为：3")},
+            {2, 1, QStringLiteral("此日人数为：1")},                                           // day 1 is not day 10 or 12
+            {3, 1, QStringLiteral("此日人数为：1")},  {8, 2, QStringLiteral("此日人数为：2")}, // day 3, male or not
+            {12, 2, QStringLiteral("此日人数为：2")}, {6, 3, QStringLiteral("此月人数为：3")},
+            {5, 5, QStringLiteral("此年人数为：5")},  {0, 3, QStringLiteral("此年人数为：3")},
         };
         for (const auto &[position, count, message] : cases) {
             QCOMPARE(nodeactions::count(a.store, position), count);
@@ -100,6 +97,7 @@ private slots:
 
     void deletionSelectsTheNextSiblingOrTheNodeBefore_data()
     {
+        // clang-format off
         QTest::addColumn<int>("position");
         QTest::addColumn<int>("selected");
         QTest::addColumn<QString>("selectedCaption");
@@ -108,6 +106,7 @@ private slots:
         QTest::newRow("month with a next month") << 6 << 6 << "2月";
         QTest::newRow("last month of its year") << 10 << 9 << "4—孙八";
         QTest::newRow("first year") << 0 << 0 << "2024年";
+        // clang-format on
     }
     void deletionSelectsTheNextSiblingOrTheNodeBefore()
     {

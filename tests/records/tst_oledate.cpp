@@ -12,12 +12,14 @@ class OleDateTest : public QObject
 private slots:
     void convertsBothWays_data()
     {
+        // clang-format off
         QTest::addColumn<double>("days");
         QTest::addColumn<QDateTime>("dateTime");
         QTest::newRow("the first day") << 0.0 << QDateTime(QDate(1899, 12, 30), QTime(0, 0));
         QTest::newRow("an examination") << 45356.5 << QDateTime(QDate(2024, 3, 5), QTime(12, 0));
         QTest::newRow("year 100") << -657434.0 << QDateTime(QDate(100, 1, 1), QTime(0, 0));
         QTest::newRow("year 9999") << 2958465.75 << QDateTime(QDate(9999, 12, 31), QTime(18, 0));
+        // clang-format on
     }
 
     void convertsBothWays()
@@ -35,6 +37,7 @@ private slots:
     // A damaged or foreign file may hold any number where a date belongs.
     void numbersThatAreNoDateGiveNone_data()
     {
+        // clang-format off
         QTest::addColumn<double>("days");
         QTest::newRow("far in the past") << -1.33e183;
         QTest::newRow("far in the future") << 1.0e300;
@@ -44,6 +47,7 @@ private slots:
         QTest::newRow("infinity") << std::numeric_limits<double>::infinity();
         QTest::newRow("minus infinity") << -std::numeric_limits<double>::infinity();
         QTest::newRow("not a number") << std::nan("");
+        // clang-format on
     }
 
     void numbersThatAreNoDateGiveNone()

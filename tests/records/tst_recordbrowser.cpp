@@ -66,8 +66,7 @@ struct Page
         tree->setStore(store);
         browser.setStore(store);
         search->setStore(store);
-        QObject::connect(search, &SearchPanel::recordChosen, &browser,
-                         [this](qint64 id) { browser.goTo(store.shape().positionOf(id)); });
+        QObject::connect(search, &SearchPanel::recordChosen, &browser, [this](qint64 id) { browser.goTo(store.shape().positionOf(id)); });
         window.resize(1000, 700);
         window.show();
         tree->loadTree();

@@ -62,6 +62,7 @@ class RecordDamageTest : public QObject
 private slots:
     void damagedFilesAreRefusedUntouched_data()
     {
+        // clang-format off
         QTest::addColumn<QString>("statements");
         QTest::newRow("largest id at the 64-bit maximum")
             << "UPDATE records SET node_id = 9223372036854775807 WHERE node_id = 6";
@@ -84,6 +85,7 @@ private slots:
         QTest::newRow("trigger on the field list")
             << "CREATE TRIGGER keep AFTER UPDATE ON field_list BEGIN DELETE FROM records; END";
         QTest::newRow("another view beside the tables") << "CREATE VIEW names AS SELECT 姓名 FROM records";
+        // clang-format on
     }
 
     void damagedFilesAreRefusedUntouched()

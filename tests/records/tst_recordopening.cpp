@@ -69,10 +69,12 @@ private slots:
 
     void refusalsAreTheSameInTheBackground_data()
     {
+        // clang-format off
         QTest::addColumn<QByteArray>("content");
         QTest::addColumn<RecordStore::OpenResult>("result");
         QTest::newRow("missing") << QByteArray() << RecordStore::OpenResult::Missing;
         QTest::newRow("not a database") << QByteArray("超声记录\r\n张三,男,35\r\n") << RecordStore::OpenResult::NotRecordStore;
+        // clang-format on
     }
 
     void refusalsAreTheSameInTheBackground()

@@ -98,6 +98,7 @@ class RecordSearchTest : public QObject
 private slots:
     void criteriaAreChecked_data()
     {
+        // clang-format off
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("keyword");
         QTest::addColumn<QString>("excluded");
@@ -112,6 +113,7 @@ private slots:
         QTest::newRow("excluded inside the name, all items") << "张三" << "" << "三" << int(Scope::All) << overlap;
         QTest::newRow("excluded inside the name, findings") << "张三" << "" << "三" << int(Scope::Findings) << ready;
         QTest::newRow("overlap compares case") << "" << "CT" << "ct" << int(Scope::All) << ready;
+        // clang-format on
     }
     void criteriaAreChecked()
     {
@@ -140,6 +142,7 @@ private slots:
 
     void finds_data()
     {
+        // clang-format off
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("referring");
         QTest::addColumn<QString>("examining");
@@ -184,6 +187,7 @@ private slots:
         QTest::newRow("quote") << "" << "" << "" << "'" << "" << findings << QStringList{"Amy"};
         QTest::newRow("backslash") << "" << "" << "" << "\\" << "" << findings << QStringList{"Amy"};
         QTest::newRow("name with percent") << "%" << "" << "" << "" << "" << all << QStringList{};
+        // clang-format on
     }
     void finds()
     {
@@ -202,8 +206,7 @@ private slots:
     void rowsCarryIconPathAndNumber()
     {
         Archive a;
-        const QStringList rows = run(a.store, {QString(), QString(), QString(), QString(), QStringLiteral("囊肿"),
-                                               Scope::Findings});
+        const QStringList rows = run(a.store, {QString(), QString(), QString(), QString(), QStringLiteral("囊肿"), Scope::Findings});
         QCOMPARE(rows.mid(0, 3), (QStringList{QStringLiteral("2024年||4|2024年|1"), QStringLiteral("5月||4|2024年\\5月|2"),
                                               QStringLiteral("李四|女|2|2024年\\5月\\15—李四|3")}));
         QCOMPARE(rows.at(5), QStringLiteral("三毛|男|0|2024年\\6月\\2—三毛|6"));

@@ -59,7 +59,6 @@ QStringList filesIn(const QString &folder)
     return QDir(folder).entryList(QDir::Files | QDir::Hidden, QDir::Name);
 }
 
-
 } // namespace
 
 class RecordStoreTest : public QObject
@@ -110,6 +109,7 @@ private slots:
 
     void subtreeEnd_data()
     {
+        // clang-format off
         QTest::addColumn<QStringList>("outline");
         QTest::addColumn<int>("node");
         QTest::addColumn<int>("end");
@@ -124,6 +124,7 @@ private slots:
         const QStringList twoMonths{"2024年", "  3月", "    1—甲", "  4月", "    2—乙", "    3—丙"};
         QTest::newRow("month before sibling") << twoMonths << 1 << 2;
         QTest::newRow("empty month") << QStringList{"2024年", "  3月", "  4月"} << 1 << 1;
+        // clang-format on
     }
 
     void subtreeEnd()
@@ -141,6 +142,7 @@ private slots:
 
     void deleteSubtree_data()
     {
+        // clang-format off
         QTest::addColumn<QStringList>("outline");
         QTest::addColumn<int>("node");
         QTest::addColumn<QString>("after");
@@ -154,6 +156,7 @@ private slots:
         QTest::newRow("middle examination")
             << QStringList{"2024年", "  3月", "    1—甲", "    2—乙", "    3—丙", "  4月", "    9—丁"} << 3
             << QStringLiteral("2024年@-1|3月@0|1—甲@1|3—丙@1|4月@0|9—丁@4");
+        // clang-format on
     }
 
     void deleteSubtree()
@@ -236,8 +239,7 @@ private slots:
         QVERIFY(store.deleteSubtree(7));
         QCOMPARE(store.appendExamination(examination(at(2025, 1, 4), "钱七")), (QList<int>{7, 8}));
         QCOMPARE(store.parentOf(7), 6);
-        QCOMPARE(fixture::describe(store),
-                 QStringLiteral("2024年@-1|5月@0|15—张三@1|16—李四@1|4月@0|2—王五@4|2025年@-1|1月@6|4—钱七@7"));
+        QCOMPARE(fixture::describe(store), QStringLiteral("2024年@-1|5月@0|15—张三@1|16—李四@1|4月@0|2—王五@4|2025年@-1|1月@6|4—钱七@7"));
     }
 
     void examinationIsStoredWhole()
@@ -413,8 +415,7 @@ private slots:
         QCOMPARE(store.open(folder.file("target.edb")), RecordStore::OpenResult::Opened);
         QVERIFY(fixture::build(store, {"2020年"}));
         QVERIFY(store.appendFrom(source));
-        QCOMPARE(fixture::describe(store),
-                 QStringLiteral("2020年@-1|2023年@-1|12月@1|5—张三@2|2024年@-1|1月@4|6—李四@5"));
+        QCOMPARE(fixture::describe(store), QStringLiteral("2020年@-1|2023年@-1|12月@1|5—张三@2|2024年@-1|1月@4|6—李四@5"));
         QCOMPARE(store.read(3)->department, QStringLiteral("眼科"));
 
         QVERIFY(store.copyTo(folder.file("copy.edb")));
@@ -425,6 +426,7 @@ private slots:
 
     void badFilesAreRefusedUntouched_data()
     {
+        // clang-format off
         QTest::addColumn<QByteArray>("content");
         QTest::addColumn<bool>("otherProgram");
         QTest::addColumn<RecordStore::OpenResult>("result");
@@ -432,6 +434,7 @@ private slots:
                                         << RecordStore::OpenResult::NotRecordStore;
         QTest::newRow("empty file") << QByteArray() << false << RecordStore::OpenResult::NotRecordStore;
         QTest::newRow("another program's database") << QByteArray() << true << RecordStore::OpenResult::NotRecordStore;
+        // clang-format on
     }
 
     void badFilesAreRefusedUntouched()
@@ -444,8 +447,8 @@ private slots:
         if (otherProgram) {
             sqlite3 *db = nullptr;
             QCOMPARE(sqlite3_open(path.toUtf8().constData(), &db), SQLITE_OK);
-            QCOMPARE(sqlite3_exec(db, "CREATE TABLE records(x); CREATE TABLE field_list(y); INSERT INTO records VALUES(1)",
-                                  nullptr, nullptr, nullptr),
+            QCOMPARE(sqlite3_exec(db, "CREATE TABLE records(x); CREATE TABLE field_list(y); INSERT INTO records VALUES(1)", nullptr,
+                                  nullptr, nullptr),
                      SQLITE_OK);
             sqlite3_close(db);
         }
@@ -470,7 +473,7 @@ private slots:
         bool created = RecordStore::createRecordStore(path) && RecordStore::createRecordStore(older, olderLayout(false));
         RecordStore store;
         const bool opened = created && store.open(path) == RecordStore::OpenResult::Opened
-            && !store.appendExamination(examination(at(2024, 5, 15), "张三")).isEmpty();
+                            && !store.appendExamination(examination(at(2024, 5, 15), "张三")).isEmpty();
         const int walMode = fileMode(path + "-wal");
         const bool copied = opened && store.copyTo(folder.file("copy.edb"));
         RecordStore old;

@@ -64,12 +64,11 @@ private slots:
         QVERIFY(RecordStore::createRecordStore(path));
         m_store = new RecordStore;
         QCOMPARE(m_store->open(path), RecordStore::OpenResult::Opened);
-        QVERIFY(fixture::build(*m_store, {"2023年", "  12月", "    m:5—张三", "    6—李四",
-                                          "2024年", "  1月", "    7—王五", "  2月", "    m:8—赵六"}));
+        QVERIFY(fixture::build(
+            *m_store, {"2023年", "  12月", "    m:5—张三", "    6—李四", "2024年", "  1月", "    7—王五", "  2月", "    m:8—赵六"}));
         m_panel = new RecordTreePanel(nullptr);
         m_panel->setStore(*m_store);
-        new QAbstractItemModelTester(m_panel->model(), QAbstractItemModelTester::FailureReportingMode::QtTest,
-                                     m_panel);
+        new QAbstractItemModelTester(m_panel->model(), QAbstractItemModelTester::FailureReportingMode::QtTest, m_panel);
         m_panel->loadTree();
         m_panel->show();
     }

@@ -61,8 +61,9 @@ QString differences(const TreeShape &shape, const Naive &naive, QRandomGenerator
         }
         if (shape.lastChild(p) != (children.empty() ? -1 : children.back()))
             return QStringLiteral("lastChild(%1)").arg(p);
-        if (p >= 0 && (shape.parentOf(p) != naive.parents[size_t(p)] || shape.subtreeEnd(p) != naive.subtreeEnd(p)
-                       || shape.positionOf(shape.idAt(p)) != p))
+        if (p >= 0
+            && (shape.parentOf(p) != naive.parents[size_t(p)] || shape.subtreeEnd(p) != naive.subtreeEnd(p)
+                || shape.positionOf(shape.idAt(p)) != p))
             return QStringLiteral("node %1").arg(p);
     }
     return {};
@@ -117,6 +118,7 @@ private slots:
 
     void loadsOnlyTheStoresOrder_data()
     {
+        // clang-format off
         // Records in id order as (id, parent id); 0 means no parent.
         QTest::addColumn<StoredLinks>("records");
         QTest::addColumn<bool>("loads");
@@ -133,6 +135,7 @@ private slots:
         QTest::newRow("parent missing") << L{{1, 0}, {2, 7}} << false;
         QTest::newRow("parent closed by another year") << L{{1, 0}, {2, 1}, {3, 0}, {4, 2}} << false;
         QTest::newRow("parent is itself") << L{{1, 0}, {2, 2}} << false;
+        // clang-format on
     }
 
     void loadsOnlyTheStoresOrder()

@@ -115,16 +115,16 @@ inline QTransform svgMatrix(const QString &transform)
     const auto m = matrix.match(transform);
     if (!m.hasMatch())
         return {};
-    return QTransform(m.captured(1).toDouble(), m.captured(2).toDouble(), m.captured(3).toDouble(),
-                      m.captured(4).toDouble(), m.captured(5).toDouble(), m.captured(6).toDouble());
+    return QTransform(m.captured(1).toDouble(), m.captured(2).toDouble(), m.captured(3).toDouble(), m.captured(4).toDouble(),
+                      m.captured(5).toDouble(), m.captured(6).toDouble());
 }
 
 inline Drawing drawing(const QString &pdf, int page)
 {
     QTemporaryDir dir;
     const QString svg = dir.filePath(QStringLiteral("page.svg"));
-    run(QStringLiteral("pdftocairo"), {QStringLiteral("-svg"), QStringLiteral("-f"), QString::number(page),
-                                        QStringLiteral("-l"), QString::number(page), pdf, svg});
+    run(QStringLiteral("pdftocairo"),
+        {QStringLiteral("-svg"), QStringLiteral("-f"), QString::number(page), QStringLiteral("-l"), QString::number(page), pdf, svg});
     QFile file(svg);
     file.open(QIODevice::ReadOnly);
     const QString text = QString::fromUtf8(file.readAll());
@@ -156,8 +156,8 @@ inline Drawing drawing(const QString &pdf, int page)
     for (auto it = line.globalMatch(text); it.hasNext();) {
         const auto m = it.next();
         const QTransform t = svgMatrix(m.captured(6));
-        d.lines.append(t.map(QLineF(m.captured(2).toDouble(), m.captured(3).toDouble(), m.captured(4).toDouble(),
-                                    m.captured(5).toDouble())));
+        d.lines.append(
+            t.map(QLineF(m.captured(2).toDouble(), m.captured(3).toDouble(), m.captured(4).toDouble(), m.captured(5).toDouble())));
         d.lineWidths.append(m.captured(1).toDouble() * std::sqrt(std::abs(t.determinant())));
     }
     return d;
@@ -181,8 +181,8 @@ inline QImage renderedPage(const QString &pdf, int dpi)
 {
     QTemporaryDir dir;
     const QString base = dir.filePath(QStringLiteral("page"));
-    run(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-gray"),
-                                      QStringLiteral("-png"), QStringLiteral("-singlefile"), pdf, base});
+    run(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-gray"), QStringLiteral("-png"),
+                                     QStringLiteral("-singlefile"), pdf, base});
     return QImage(base + QStringLiteral(".png")).convertToFormat(QImage::Format_Grayscale8);
 }
 

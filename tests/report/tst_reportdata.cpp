@@ -51,6 +51,7 @@ private slots:
 
     void recordNumbersBecomeCaptions_data()
     {
+        // clang-format off
         QTest::addColumn<int>("sex");
         QTest::addColumn<int>("ageUnit");
         QTest::addColumn<int>("addressKind");
@@ -64,6 +65,7 @@ private slots:
         QTest::newRow("body part") << 1 << 0 << 4 << "男" << "35岁" << "部位";
         // Unknown numbers print no wrong word: no sex, no unit, the address kind archiving files them under.
         QTest::newRow("unknown numbers") << 0 << 9 << 7 << "" << "35" << "地址";
+        // clang-format on
     }
     void recordNumbersBecomeCaptions()
     {

@@ -62,6 +62,7 @@ class ReportLayoutTest : public QObject
 private slots:
     void titleByLength_data()
     {
+        // clang-format off
         QTest::addColumn<bool>("printed");
         QTest::addColumn<int>("bytes");
         QTest::addColumn<double>("x");
@@ -71,6 +72,7 @@ private slots:
         QTest::newRow("27 bytes small") << true << 27 << 3895.0 << 19.0;
         QTest::newRow("picture, default title") << false << 20 << 165.0 << 19.0;
         QTest::newRow("picture, 27 bytes, truncated") << false << 27 << 156.0 << 16.0;
+        // clang-format on
     }
     void titleByLength()
     {
@@ -87,6 +89,7 @@ private slots:
 
     void itemsOnThePrintedPage_data()
     {
+        // clang-format off
         QTest::addColumn<Paper>("paper");
         QTest::addColumn<QString>("text");
         QTest::addColumn<double>("x");
@@ -133,6 +136,7 @@ private slots:
                     << item.bold;
             }
         }
+        // clang-format on
     }
     void itemsOnThePrintedPage()
     {
@@ -154,8 +158,7 @@ private slots:
             const ReportLayout layout = ReportLayout::of(filledReport(), ReportDesign::printed(paper));
             const ReportPage &page = layout.pages.first();
             QCOMPARE(layout.ruleWidth, 20.0);
-            QCOMPARE(spansAt(page, 2430),
-                     (QList<RuleSpan>{{1050, 3900}, {5050, 6400}, {7550, 8900}, {10100, 12900}, {14100, 16630}}));
+            QCOMPARE(spansAt(page, 2430), (QList<RuleSpan>{{1050, 3900}, {5050, 6400}, {7550, 8900}, {10100, 12900}, {14100, 16630}}));
             const double footer = paper == Paper::A4 ? 24410 : 23710;
             QCOMPARE(spansAt(page, footer), (QList<RuleSpan>{{2100, 5400}, {7600, 10900}, {13100, 16600}}));
             QCOMPARE(page.rules.size(), 8);
@@ -242,8 +245,8 @@ private slots:
         QStringList texts;
         for (const ReportText &t : layout.pages.first().texts)
             texts.append(t.text);
-        QCOMPARE(texts, (QStringList{"姓名", "性别", "年龄", "地址", "科室", "超声所见：", "超声提示：", "备注：", "检查日期",
-                                     "送检医师", "检查医师", "(仅供疾病诊断参考，不作证明用）"}));
+        QCOMPARE(texts, (QStringList{"姓名", "性别", "年龄", "地址", "科室", "超声所见：", "超声提示：", "备注：", "检查日期", "送检医师",
+                                     "检查医师", "(仅供疾病诊断参考，不作证明用）"}));
         QCOMPARE(layout.pages.first().rules.size(), 8);
         QVERIFY(layout.logoBox.isEmpty());
     }

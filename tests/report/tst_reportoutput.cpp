@@ -145,6 +145,7 @@ private slots:
 
     void paperChoices_data()
     {
+        // clang-format off
         QTest::addColumn<QString>("item");
         QTest::addColumn<QString>("stored");
         QTest::addColumn<int>("comboItem");
@@ -153,6 +154,7 @@ private slots:
                             << "当前用A4纸打印报告，若需16开纸打印请右击<打印报告>按钮或到设置标签页进行设置。";
         QTest::newRow("16K") << "用16开纸打印" << "" << 0
                              << "当前用16开纸打印报告，若需A4纸打印请右击<打印报告>按钮或到设置标签页进行设置。";
+        // clang-format on
     }
     void paperChoices()
     {

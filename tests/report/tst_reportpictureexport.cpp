@@ -122,6 +122,7 @@ private slots:
     // the desktop or hides the file.
     void namesAreSafe_data()
     {
+        // clang-format off
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("file");
         QTest::newRow("blanks") << "张 三　丰" << "张三丰1.jpg";
@@ -130,6 +131,7 @@ private slots:
         QTest::newRow("hidden") << ".张三" << "_张三1.jpg";
         QTest::newRow("backslash and control") << "a\\b\tc" << "a_b_c1.jpg";
         QTest::newRow("empty") << "" << "1.jpg";
+        // clang-format on
     }
     void namesAreSafe()
     {
@@ -149,7 +151,8 @@ private slots:
         desktop.write(QStringLiteral("张三1.jpg"), "old");
         QDir(desktop.path()).mkdir(QStringLiteral("张三2.jpg"));
         QFile::link(desktop.file(QStringLiteral("nowhere")), desktop.file(QStringLiteral("张三3.jpg")));
-        const desktopexport::Written written = desktopexport::writeNumbered(desktop.path(), QStringLiteral("张三"), QStringLiteral(".jpg"), "new");
+        const desktopexport::Written written = desktopexport::writeNumbered(desktop.path(), QStringLiteral("张三"), QStringLiteral(".jpg"),
+                                                                            "new");
         QCOMPARE(written.path, desktop.file(QStringLiteral("张三4.jpg")));
         QCOMPARE(desktop.read(QStringLiteral("张三1.jpg")), QByteArray("old"));
         QVERIFY(!QFile::exists(desktop.file(QStringLiteral("nowhere"))));
@@ -161,7 +164,8 @@ private slots:
     {
         QVERIFY(jpegencoder::encode(QImage(), 100).isEmpty());
         TestFolder desktop;
-        const desktopexport::Written written = desktopexport::writeNumbered(desktop.path(), QStringLiteral("张三"), QStringLiteral(".jpg"), {});
+        const desktopexport::Written written = desktopexport::writeNumbered(desktop.path(), QStringLiteral("张三"), QStringLiteral(".jpg"),
+                                                                            {});
         QVERIFY(!written.ok());
         QVERIFY(QDir(desktop.path()).isEmpty());
     }
@@ -170,7 +174,8 @@ private slots:
     {
         TestFolder home;
         const QString notAFolder = home.write(QStringLiteral("Desktop"), "a file");
-        const desktopexport::Written written = desktopexport::writeNumbered(notAFolder, QStringLiteral("张三"), QStringLiteral(".jpg"), "x");
+        const desktopexport::Written written = desktopexport::writeNumbered(notAFolder, QStringLiteral("张三"), QStringLiteral(".jpg"),
+                                                                            "x");
         QVERIFY(!written.ok());
         QVERIFY(!written.error.isEmpty());
     }

@@ -71,8 +71,7 @@ struct Filled : StartedWorkstation
         fields.examiningDoctorCombo->setEditText(QStringLiteral("王五"));
         QVERIFY(page().diagnosisCanvas->setSinglePicture(pictureBytes(scanPicture(), "BMP")));
         for (ReportOutput *output : {page().reportOutput, records().reportOutput})
-            QObject::connect(&output->printer(), &ReportPrinter::finished,
-                             [this](const printqueue::Outcome &o) { outcomes.append(o); });
+            QObject::connect(&output->printer(), &ReportPrinter::finished, [this](const printqueue::Outcome &o) { outcomes.append(o); });
         printButton = page().printButton;
     }
 
@@ -127,8 +126,7 @@ struct Archived : Filled
         const QString path = folder.file(QStringLiteral("超声.edb"));
         RecordStore::createRecordStore(path);
         QCOMPARE(workstation->records.open(path), RecordStore::OpenResult::Opened);
-        QVERIFY(archiving::archive(workstation->records, page().form->values(), page().diagnosisCanvas->composition())
-                == kExamination);
+        QVERIFY(archiving::archive(workstation->records, page().form->values(), page().diagnosisCanvas->composition()) == kExamination);
         records().treePanel->loadTree();
         QTest::mouseClick(page().newExaminationButton, Qt::LeftButton);
         QVERIFY(page().fields.nameEdit->text().isEmpty());
@@ -205,8 +203,8 @@ void checkItems(const QString &pdf, Paper paper, const QList<Expected> &items)
 
         const printed::Word *word = nullptr;
         for (const printed::Word &w : words) {
-            if (w.page == 1 && w.text.contains(text) && mm(w.xMin) - 0.5 <= x && x <= mm(w.xMax)
-                && mm(w.yMin) - 0.5 <= base && base <= mm(w.yMax) + 0.5)
+            if (w.page == 1 && w.text.contains(text) && mm(w.xMin) - 0.5 <= x && x <= mm(w.xMax) && mm(w.yMin) - 0.5 <= base
+                && base <= mm(w.yMax) + 0.5)
                 word = &w;
         }
         QVERIFY2(word, qPrintable(QStringLiteral("no word %1 at %2, %3 mm").arg(text).arg(x).arg(y)));
@@ -216,8 +214,10 @@ void checkItems(const QString &pdf, Paper paper, const QList<Expected> &items)
             if (std::abs(mm(o.x()) - x) <= 0.5 && std::abs(mm(o.y()) - base) <= 0.5)
                 glyph = &o;
         }
-        QVERIFY2(glyph, qPrintable(QStringLiteral("%1 is not at %2, %3 mm (word at %4, %5)")
-                                       .arg(text).arg(x).arg(y).arg(mm(word->xMin)).arg(mm(word->yMin))));
+        QVERIFY2(
+            glyph,
+            qPrintable(
+                QStringLiteral("%1 is not at %2, %3 mm (word at %4, %5)").arg(text).arg(x).arg(y).arg(mm(word->xMin)).arg(mm(word->yMin))));
         if (text.size() >= 2 && isChinese(text.at(0)) && isChinese(text.at(1))) {
             double next = 1e9;
             for (const QPointF &o : glyphs) {
@@ -242,8 +242,8 @@ void checkRulesAndPictures(const QString &pdf, Paper paper)
     {
         double y16, yA4, from, to;
     };
-    const Span spans[] = {{2430, 2430, 1050, 3900},   {2430, 2430, 5050, 6400},    {2430, 2430, 7550, 8900},
-                          {2430, 2430, 10100, 12900}, {2430, 2430, 14100, 16630},  {23710, 24410, 2100, 5400},
+    const Span spans[] = {{2430, 2430, 1050, 3900},    {2430, 2430, 5050, 6400},    {2430, 2430, 7550, 8900},
+                          {2430, 2430, 10100, 12900},  {2430, 2430, 14100, 16630},  {23710, 24410, 2100, 5400},
                           {23710, 24410, 7600, 10900}, {23710, 24410, 13100, 16600}};
     QCOMPARE(d.lines.size(), 8);
     for (const Span &span : spans) {
@@ -255,7 +255,7 @@ void checkRulesAndPictures(const QString &pdf, Paper paper)
             const QLineF l(d.lines.at(i).p1() * printed::kMmPerPoint, d.lines.at(i).p2() * printed::kMmPerPoint);
             const QLineF ordered = l.x1() <= l.x2() ? l : QLineF(l.p2(), l.p1());
             found |= near(ordered.x1(), from.x()) && near(ordered.x2(), to.x()) && near(ordered.y1(), from.y())
-                && near(ordered.y2(), to.y()) && std::abs(mm(d.lineWidths.at(i)) - 0.2) < 0.02;
+                     && near(ordered.y2(), to.y()) && std::abs(mm(d.lineWidths.at(i)) - 0.2) < 0.02;
         }
         QVERIFY2(found, qPrintable(QStringLiteral("no rule from %1 to %2 at %3").arg(span.from).arg(span.to).arg(y)));
     }
@@ -266,11 +266,14 @@ void checkRulesAndPictures(const QString &pdf, Paper paper)
         bool found = false;
         for (const QRectF &p : d.pictures) {
             const QRectF box(p.topLeft() * printed::kMmPerPoint, p.size() * printed::kMmPerPoint);
-            found |= near(box.left(), expected.left()) && near(box.top(), expected.top())
-                && near(box.width(), expected.width()) && near(box.height(), expected.height());
+            found |= near(box.left(), expected.left()) && near(box.top(), expected.top()) && near(box.width(), expected.width())
+                     && near(box.height(), expected.height());
         }
         QVERIFY2(found, qPrintable(QStringLiteral("no picture at %1, %2 sized %3 x %4 mm")
-                                       .arg(expected.left()).arg(expected.top()).arg(expected.width()).arg(expected.height())));
+                                       .arg(expected.left())
+                                       .arg(expected.top())
+                                       .arg(expected.width())
+                                       .arg(expected.height())));
     }
 }
 
@@ -323,9 +326,11 @@ private slots:
 
     void everyItemAtItsPlace_data()
     {
+        // clang-format off
         QTest::addColumn<bool>("a4");
         QTest::newRow("16K") << false;
         QTest::newRow("A4") << true;
+        // clang-format on
     }
     void everyItemAtItsPlace()
     {
@@ -408,10 +413,12 @@ private slots:
     // and no job reaches the printer, nor does a preview or a PDF come of it.
     void nothingShownPrintsNothing_data()
     {
+        // clang-format off
         QTest::addColumn<QList<int>>("shown");
         QTest::newRow("none since the login") << QList<int>{};
         QTest::newRow("year after the examination") << QList<int>{Archived::kExamination, Archived::kYear};
         QTest::newRow("month after the examination") << QList<int>{Archived::kExamination, Archived::kMonth};
+        // clang-format on
     }
     void nothingShownPrintsNothing()
     {
@@ -483,11 +490,13 @@ private slots:
     // Where printing cannot happen the doctor is told why, and nothing of the form is lost.
     void failuresAreTold_data()
     {
+        // clang-format off
         QTest::addColumn<QString>("state");
         QTest::addColumn<QString>("says");
         QTest::newRow("no default printer") << "none" << "没有可用的默认打印机，报告没有打印";
         QTest::newRow("stopped queue") << "stopped" << "打印机“Room1”已停止，报告没有打印";
         QTest::newRow("queue refusing jobs") << "rejecting" << "打印机“Room1”不接受打印任务，报告没有打印";
+        // clang-format on
     }
     void failuresAreTold()
     {

@@ -105,6 +105,7 @@ private slots:
 
     void dateTimeText_data()
     {
+        // clang-format off
         QTest::addColumn<QDateTime>("time");
         QTest::addColumn<QString>("text");
         QTest::newRow("seconds") << at(2024, 3, 5, 8, 30, 15) << "2024年3月5日8时30分15秒";
@@ -114,6 +115,7 @@ private slots:
         QTest::newRow("hour") << at(2024, 12, 25, 14) << "2024年12月25日14时";
         QTest::newRow("midnight") << at(2024, 3, 5, 0) << "2024年3月5日";
         QTest::newRow("no date") << QDateTime() << "";
+        // clang-format on
     }
     void dateTimeText()
     {
@@ -124,6 +126,7 @@ private slots:
 
     void cellTextStaysAsTyped_data()
     {
+        // clang-format off
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("cell");
         QTest::newRow("line break") << "甲\r\n乙" << "甲\n乙";
@@ -132,6 +135,7 @@ private slots:
         QTest::newRow("underscore alone") << "_x12_" << "_x12_";
         QTest::newRow("formula look-alike") << "=1+2" << "=1+2";
         QTest::newRow("too long") << QString(40000, u'字') << QString(32767, u'字');
+        // clang-format on
     }
     void cellTextStaysAsTyped()
     {
@@ -199,8 +203,8 @@ private slots:
              {"2024年3月5日0时1分", "钱七", "男", "40岁", "", "", "", "", "", "_x0041_ & <b>", "内科"}},
         };
         QList<StoredRecord> records;
-        QList<QStringList> expected{{"日期", "姓名", "性别", "年龄", "地址", "住院号", "门诊号", "床号", "部位", "诊断",
-                                     "送检科室", "送检医师", "检查医师"}};
+        QList<QStringList> expected{
+            {"日期", "姓名", "性别", "年龄", "地址", "住院号", "门诊号", "床号", "部位", "诊断", "送检科室", "送检医师", "检查医师"}};
         for (const Case &c : cases) {
             records << c.record;
             expected << c.row;
@@ -225,6 +229,7 @@ private slots:
 
     void dateRange_data()
     {
+        // clang-format off
         QTest::addColumn<QDate>("box1");
         QTest::addColumn<QDate>("box2");
         QTest::addColumn<QStringList>("names");
@@ -233,6 +238,7 @@ private slots:
         QTest::newRow("one day") << QDate(2024, 3, 1) << QDate(2024, 3, 1) << QStringList{"三月一日"};
         QTest::newRow("wider") << QDate(2024, 4, 1) << QDate(2024, 2, 29)
                                << QStringList{"二月末", "三月一日", "三月末", "四月一日"};
+        // clang-format on
     }
     void dateRange()
     {
@@ -259,6 +265,7 @@ private slots:
 
     void departmentAndPatient_data()
     {
+        // clang-format off
         QTest::addColumn<QString>("department");
         QTest::addColumn<bool>("onePatient");
         QTest::addColumn<QString>("name");
@@ -272,6 +279,7 @@ private slots:
         QTest::newRow("same name, other sex") << "所有科" << true << "张三" << "女" << QStringList{"3"};
         QTest::newRow("sex shown neither way") << "所有科" << true << "张三" << "" << QStringList{};
         QTest::newRow("department without examinations") << "儿科" << false << "" << "" << QStringList{};
+        // clang-format on
     }
     void departmentAndPatient()
     {
@@ -309,12 +317,14 @@ private slots:
 
     void workbookSuffix_data()
     {
+        // clang-format off
         QTest::addColumn<QString>("chosen");
         QTest::addColumn<QString>("path");
         QTest::newRow("typed without") << "/d/三月" << "/d/三月.xlsx";
         QTest::newRow("typed") << "/d/三月.xlsx" << "/d/三月.xlsx";
         QTest::newRow("capitals") << "/d/三月.XLSX" << "/d/三月.XLSX";
         QTest::newRow("another ending") << "/d/三月.xls" << "/d/三月.xls.xlsx";
+        // clang-format on
     }
     void workbookSuffix()
     {
@@ -326,10 +336,12 @@ private slots:
     // The folder takes no file: nothing is written and the reason is given.
     void unwritableFolder_data()
     {
+        // clang-format off
         QTest::addColumn<QString>("place");
         QTest::newRow("a file in place of the folder") << "file/导出.xlsx";
         QTest::newRow("missing folder") << "missing/导出.xlsx";
         QTest::newRow("system folder") << "/proc/导出.xlsx";
+        // clang-format on
     }
     void unwritableFolder()
     {
@@ -350,9 +362,11 @@ private slots:
     // export: no file either way, not even the temporary one.
     void cancelledExportLeavesNoFile_data()
     {
+        // clang-format off
         QTest::addColumn<bool>("byClosingTheStore");
         QTest::newRow("cancel") << false;
         QTest::newRow("store closed") << true;
+        // clang-format on
     }
     void cancelledExportLeavesNoFile()
     {
@@ -390,8 +404,7 @@ private slots:
     // The job reports on the window's thread with what it wrote.
     void jobWritesOnItsThread()
     {
-        Archive archive({examination(at(2024, 3, 1), QStringLiteral("张三")),
-                         examination(at(2024, 3, 2), QStringLiteral("李四"))});
+        Archive archive({examination(at(2024, 3, 1), QStringLiteral("张三")), examination(at(2024, 3, 2), QStringLiteral("李四"))});
         TestFolder desktop;
         WorkbookExportJob job(archive.store);
         QSignalSpy finished(&job, &WorkbookExportJob::finished);

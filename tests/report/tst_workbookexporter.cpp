@@ -38,14 +38,17 @@ bool writeArchive(const QString &path, int examinations)
         return false;
     sqlite3 *db = nullptr;
     sqlite3_open(path.toUtf8().constData(), &db);
-    const bool ok = sqlite3_exec(db, "UPDATE records SET 时间 = 45352.5, 姓名 = '张三', 性别 = 1, 送检科室 = '内科' "
-                                     "WHERE 图片索引 = 2", nullptr, nullptr, nullptr) == SQLITE_OK;
+    const bool ok = sqlite3_exec(db,
+                                 "UPDATE records SET 时间 = 45352.5, 姓名 = '张三', 性别 = 1, 送检科室 = '内科' "
+                                 "WHERE 图片索引 = 2",
+                                 nullptr, nullptr, nullptr)
+                    == SQLITE_OK;
     sqlite3_close(db);
     return ok;
 }
 
-const WorkbookExporter::Choice march{QDate(2024, 3, 31), QDate(2024, 3, 1), QStringLiteral("所有科"),
-                                     QStringLiteral("张三"), QStringLiteral("男")};
+const WorkbookExporter::Choice march{QDate(2024, 3, 31), QDate(2024, 3, 1), QStringLiteral("所有科"), QStringLiteral("张三"),
+                                     QStringLiteral("男")};
 
 QStringList filesIn(const QString &folder)
 {
@@ -143,8 +146,7 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 1, 60000);
         const QList<dialogs::ShownMessage> messages = dialogs::takeMessages();
         QCOMPARE(messages.size(), 1);
-        QVERIFY2(messages.at(0).text.startsWith(QStringLiteral("EXCEL文件没有保存：/proc/导出.xlsx\n（")),
-                 qPrintable(messages.at(0).text));
+        QVERIFY2(messages.at(0).text.startsWith(QStringLiteral("EXCEL文件没有保存：/proc/导出.xlsx\n（")), qPrintable(messages.at(0).text));
     }
 
     // The records page's buttons with its date boxes, department box and the

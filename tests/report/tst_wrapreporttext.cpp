@@ -12,6 +12,7 @@ class WrapReportTextTest : public QObject
 private slots:
     void wraps_data()
     {
+        // clang-format off
         QTest::addColumn<QString>("text");
         QTest::addColumn<int>("width");
         QTest::addColumn<QString>("wrapped");
@@ -40,6 +41,7 @@ private slots:
         QTest::newRow("closing bracket takes the character before") << "一二三）四" << 6 << "一二\r\n三）四";
         QTest::newRow("a lone mark is never moved off its line") << "（（（" << 2 << "（\r\n（\r\n（";
         QTest::newRow("mark rules skip a line ended by a break") << "一（\r\n。二三四五" << 6 << "一（\r\n。二三\r\n四五";
+        // clang-format on
     }
     void wraps()
     {

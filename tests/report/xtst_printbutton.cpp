@@ -30,8 +30,7 @@ void xdotool(const QStringList &arguments)
 
 void clickAt(QPoint at, int button)
 {
-    xdotool({"mousemove", QString::number(at.x()), QString::number(at.y()), "sleep", "0.2", "click",
-             QString::number(button)});
+    xdotool({"mousemove", QString::number(at.x()), QString::number(at.y()), "sleep", "0.2", "click", QString::number(button)});
 }
 
 } // namespace

@@ -13,8 +13,7 @@ struct Stored
 {
     explicit Stored(const QString &text = {})
         : settings(text.isEmpty() ? folder.file("set.dll") : folder.write("set.dll", gbk::encode(text)))
-    {
-    }
+    {}
 
     QString text() const { return gbk::decode(folder.read("set.dll")); }
 
@@ -97,10 +96,12 @@ private slots:
 
     void fontSizeWithoutNumberIsTen_data()
     {
+        // clang-format off
         QTest::addColumn<QString>("stored");
         QTest::newRow("empty") << "";
         QTest::newRow("zero") << "0";
         QTest::newRow("text") << "大";
+        // clang-format on
     }
     void fontSizeWithoutNumberIsTen()
     {

@@ -25,8 +25,7 @@ struct DiagnosisParts
         , newExaminationButton(findControl<QPushButton>(page, QStringLiteral("新建按钮")))
         , archiveButton(findControl<QPushButton>(page, QStringLiteral("记录备案按钮")))
         , printButton(findControl<QPushButton>(page, QStringLiteral("打印诊断报告按钮")))
-    {
-    }
+    {}
 
     CaptureArea *capture;
     ExaminationForm *form;

@@ -40,8 +40,7 @@ struct FormControls
         , ageUnitMenu(findControl<QMenu>(form, QStringLiteral("年龄单位右键")))
         , addressKindMenu(findControl<QMenu>(form, QStringLiteral("地址标识右键")))
         , reportMenu(findControl<QMenu>(form, QStringLiteral("报告右键")))
-    {
-    }
+    {}
 
     QLineEdit *nameEdit;
     QLabel *sexLabel;

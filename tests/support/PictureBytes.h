@@ -33,7 +33,6 @@ inline QByteArray pictureBytes(QSize size, QColor colour, const char *kind = "BM
 // and smooth scaling move colours a little).
 inline bool nearColour(QRgb actual, QColor expected, int tolerance = 12)
 {
-    return std::abs(qRed(actual) - expected.red()) <= tolerance
-        && std::abs(qGreen(actual) - expected.green()) <= tolerance
-        && std::abs(qBlue(actual) - expected.blue()) <= tolerance;
+    return std::abs(qRed(actual) - expected.red()) <= tolerance && std::abs(qGreen(actual) - expected.green()) <= tolerance
+           && std::abs(qBlue(actual) - expected.blue()) <= tolerance;
 }

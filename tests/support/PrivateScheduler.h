@@ -27,18 +27,17 @@ public:
                              "TempDir %1/spool/tmp\nServerBin /usr/lib/cups\nDataDir /usr/share/cups\n"
                              "ErrorLog %1/error_log\nAccessLog %1/access_log\nPageLog %1/page_log\nFileDevice Yes\n")
                   .arg(root));
-        write(QStringLiteral("cupsd.conf"),
-              QStringLiteral("Listen %1\nBrowsing No\nWebInterface No\nLogLevel warn\nDefaultAuthType None\n"
-                             "<Location />\nOrder allow,deny\nAllow all\n</Location>\n"
-                             "<Policy default>\n<Limit All>\nOrder deny,allow\n</Limit>\n</Policy>\n")
-                  .arg(socket()));
+        write(QStringLiteral("cupsd.conf"), QStringLiteral("Listen %1\nBrowsing No\nWebInterface No\nLogLevel warn\nDefaultAuthType None\n"
+                                                           "<Location />\nOrder allow,deny\nAllow all\n</Location>\n"
+                                                           "<Policy default>\n<Limit All>\nOrder deny,allow\n</Limit>\n</Policy>\n")
+                                                .arg(socket()));
         // The scheduler's output goes to its log files; nothing is read from it.
         m_cupsd.setStandardInputFile(QProcess::nullDevice());
         m_cupsd.setStandardOutputFile(QProcess::nullDevice());
         m_cupsd.setStandardErrorFile(QProcess::nullDevice());
         m_cupsd.start(QStringLiteral("/usr/sbin/cupsd"),
-                      {QStringLiteral("-f"), QStringLiteral("-c"), m_dir.filePath(QStringLiteral("cupsd.conf")),
-                       QStringLiteral("-s"), m_dir.filePath(QStringLiteral("cups-files.conf"))});
+                      {QStringLiteral("-f"), QStringLiteral("-c"), m_dir.filePath(QStringLiteral("cupsd.conf")), QStringLiteral("-s"),
+                       m_dir.filePath(QStringLiteral("cups-files.conf"))});
         m_cupsd.waitForStarted();
         qputenv("CUPS_SERVER", socket().toUtf8());
         QElapsedTimer clock;
@@ -70,23 +69,14 @@ public:
     // A queue printing nowhere, made the default printer.
     void addDefaultQueue(const QString &name)
     {
-        lp(QStringLiteral("lpadmin"), {QStringLiteral("-p"), name, QStringLiteral("-v"), QStringLiteral("file:///dev/null"),
-                                       QStringLiteral("-E")});
+        lp(QStringLiteral("lpadmin"),
+           {QStringLiteral("-p"), name, QStringLiteral("-v"), QStringLiteral("file:///dev/null"), QStringLiteral("-E")});
         lp(QStringLiteral("lpadmin"), {QStringLiteral("-d"), name});
     }
-    void stop(const QString &name, const QString &reason)
-    {
-        lp(QStringLiteral("cupsdisable"), {QStringLiteral("-r"), reason, name});
-    }
-    void reject(const QString &name, const QString &reason)
-    {
-        lp(QStringLiteral("cupsreject"), {QStringLiteral("-r"), reason, name});
-    }
+    void stop(const QString &name, const QString &reason) { lp(QStringLiteral("cupsdisable"), {QStringLiteral("-r"), reason, name}); }
+    void reject(const QString &name, const QString &reason) { lp(QStringLiteral("cupsreject"), {QStringLiteral("-r"), reason, name}); }
     // The jobs the queue holds, as lpstat lists them.
-    QByteArray jobs(const QString &name)
-    {
-        return lp(QStringLiteral("lpstat"), {QStringLiteral("-o"), name});
-    }
+    QByteArray jobs(const QString &name) { return lp(QStringLiteral("lpstat"), {QStringLiteral("-o"), name}); }
 
 private:
     void write(const QString &name, const QString &text)

@@ -27,8 +27,7 @@ struct RecordsParts
         , exportDepartmentCombo(findControl<QComboBox>(page, QStringLiteral("导出科组合框")))
         , printButton(findControl<QPushButton>(page, QStringLiteral("打印记录报告按钮")))
         , reportOutput(page->findChild<ReportOutput *>())
-    {
-    }
+    {}
 
     RecordTreePanel *treePanel;
     RecordBrowser *browser;
