@@ -15,8 +15,8 @@ namespace {
 
 QByteArray usage()
 {
-    return u"usage: lanxi-compose [--bmode] ORGAN[=CODES]...\n" QStringLiteral(
-               "  ORGAN  organ number 1 to %1; CODES  its finding codes in the order ticked\n")
+    return QStringLiteral("usage: lanxi-compose [--bmode] ORGAN[=CODES]...\n"
+                          "  ORGAN  organ number 1 to %1; CODES  its finding codes in the order ticked\n")
         .arg(organs::kCount)
         .toUtf8();
 }
