@@ -282,14 +282,17 @@ void rawOpenAndLoad(const QString &path)
     raw.run("SELECT type, name, sql FROM main.sqlite_schema");
     raw.run("SELECT name, type, length FROM main.field_list ORDER BY ord");
     raw.run("PRAGMA main.table_info(records)");
+    raw.run("PRAGMA main.table_info(pictures)");
     raw.run("SELECT 1 FROM main.sqlite_schema WHERE type = 'index' AND name = 'records_shape'");
     raw.number("SELECT coalesce(max(node_id), 0) FROM main.records");
     qint64 sum = 0;
     raw.run("SELECT node_id, parent_id FROM main.records INDEXED BY records_shape ORDER BY node_id", {},
             [&](sqlite3_stmt *s) { sum += sqlite3_column_int64(s, 0) + sqlite3_column_int64(s, 1); });
+    raw.run("SELECT node_id FROM main.pictures INDEXED BY pictures_ids ORDER BY node_id", {},
+            [&](sqlite3_stmt *s) { sum += sqlite3_column_int64(s, 0); });
     raw.exec("PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL; PRAGMA secure_delete=FAST; PRAGMA temp_store=MEMORY");
     raw.number("PRAGMA user_version");
-    raw.exec("BEGIN IMMEDIATE; PRAGMA user_version=2; COMMIT");
+    raw.exec("BEGIN IMMEDIATE; PRAGMA user_version=3; COMMIT");
     if (sum == 0)
         Raw::fail("empty shape");
 }
@@ -358,6 +361,9 @@ public:
         raw.run("CREATE TABLE saved.name_keys AS SELECT * FROM main.name_keys "
                 "WHERE block BETWEEN ?1 >> 13 AND ?2 >> 13 AND node_id BETWEEN ?1 AND ?2",
                 {first, last});
+        raw.run("CREATE TABLE saved.pictures AS SELECT * FROM main.pictures WHERE node_id BETWEEN ?1 AND ?2 "
+                "OR node_id = ?3",
+                {first, last, parentId});
     }
     ~SavedRange() { QFile::remove(m_side); }
 
@@ -368,6 +374,7 @@ public:
         raw.exec("BEGIN IMMEDIATE;"
                  "INSERT OR REPLACE INTO main.records SELECT * FROM saved.records;"
                  "INSERT OR REPLACE INTO main.name_keys SELECT * FROM saved.name_keys;"
+                 "INSERT OR REPLACE INTO main.pictures SELECT * FROM saved.pictures;"
                  "COMMIT");
     }
 
@@ -422,7 +429,14 @@ int main(int argc, char *argv[])
         panel.tree()->repaint();
         QCoreApplication::processEvents();
     };
+    // An archive of an earlier storage layout is rebuilt at its first opening.
+    const bool earlierLayout = Raw(path).number("PRAGMA user_version") < 3;
+    QElapsedTimer firstOpen;
+    firstOpen.start();
     openStore();
+    if (earlierLayout)
+        std::printf("the archive was of an earlier storage layout: the first opening rebuilt it in %.1f s\n",
+                    millisSince(firstOpen) / 1000);
     const int records = store.recordCount();
     if (records != wanted)
         Raw::fail("the archive holds " + std::to_string(records) + " records; delete it to generate it again");
@@ -546,7 +560,8 @@ int main(int argc, char *argv[])
         QStringList columns;
         for (const QString &name : recordvalues::storedFields())
             columns << sql::quoted(name);
-        const QString readSql = QStringLiteral("SELECT %1 FROM records WHERE node_id = ?").arg(columns.join(u','));
+        const QString readSql =
+            QStringLiteral("SELECT %1 FROM records LEFT JOIN pictures USING(node_id) WHERE node_id = ?").arg(columns.join(u','));
         auto rawReadOne = [&](int i) {
             raw.run(readSql, {examinationIds[size_t(i)]}, [&](sqlite3_stmt *s) {
                 for (int c = 0; c < int(columns.size()); ++c)
@@ -629,10 +644,13 @@ int main(int argc, char *argv[])
                  "PRAGMA secure_delete=FAST; PRAGMA temp_store=MEMORY");
         const QList<FieldDef> &fields = recordlayout::current();
         QStringList columns{QStringLiteral("node_id"), QStringLiteral("parent_id")};
-        for (const QString &name : recordvalues::storedFields())
-            columns << sql::quoted(name);
+        for (const QString &name : recordvalues::storedFields()) {
+            if (name != field::picture)
+                columns << sql::quoted(name);
+        }
         const QString insert = QStringLiteral("INSERT INTO records(%1) VALUES(%2)")
                                    .arg(columns.join(u','), QStringList(columns.size(), QStringLiteral("?")).join(u','));
+        const QString insertPicture = QStringLiteral("INSERT INTO pictures(node_id, %1) VALUES(?, ?)").arg(sql::quoted(field::picture));
         const QString keys = nameindex::addSql(QStringLiteral("main"), fields);
         qint64 id = lastIdBefore;
         auto appendOne = [&](const StoredRecord &exam, qint64 parentId) {
@@ -645,9 +663,11 @@ int main(int argc, char *argv[])
                 QVariant v = stored.value(name);
                 if (v.typeId() == QMetaType::QDateTime)
                     v = double(QDate(1899, 12, 30).daysTo(v.toDate()));
-                values << v;
+                if (name != field::picture)
+                    values << v;
             }
             raw.run(insert, values);
+            raw.run(insertPicture, {id, exam.picture});
             raw.run(keys, {id, id});
         };
         const qint64 yearId = ++id;
@@ -670,6 +690,7 @@ int main(int argc, char *argv[])
         raw.exec("COMMIT");
         rawBatchMs = millisSince(clock);
         raw.run("DELETE FROM records WHERE node_id BETWEEN ?1 AND ?2", {yearId, id});
+        raw.run("DELETE FROM pictures WHERE node_id BETWEEN ?1 AND ?2", {yearId, id});
         raw.run(nameindex::removeSql(), {yearId, id});
     }
     const Spread rawAppend = spreadOf(rawAppends);
@@ -711,6 +732,7 @@ int main(int argc, char *argv[])
             clock.start();
             raw.exec("BEGIN IMMEDIATE");
             raw.run("DELETE FROM records WHERE node_id BETWEEN ? AND ?", {firstId, lastId});
+            raw.run("DELETE FROM pictures WHERE node_id BETWEEN ? AND ?", {firstId, lastId});
             raw.run(nameindex::removeSql(), {firstId, lastId});
             if (parentId)
                 raw.run("UPDATE records SET \"图片索引\" = 4, \"选中图片索引\" = 5, \"展开项目\" = 0 WHERE node_id = ?", {parentId});

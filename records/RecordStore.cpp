@@ -99,6 +99,9 @@ RecordStore::OpenResult RecordStore::openFile(const QString &path, OpenedFile &o
         || !passesQuickCheck(db, path) || (out.fields = readCheckedLayout(db)).isEmpty()
         || !readShape(db, QStringLiteral("main"), out.shape))
         return OpenResult::NotRecordStore;
+    const bool picturesApart = hasPictureTable(db, QStringLiteral("main"));
+    if (picturesApart && !picturesBelongToRecords(db, QStringLiteral("main"), out.shape))
+        return OpenResult::NotRecordStore;
     {
         sql::Statement wal(db, QStringLiteral("PRAGMA journal_mode=WAL"));
         if (!wal.next() || wal.text(0) != QStringLiteral("wal"))
@@ -109,6 +112,14 @@ RecordStore::OpenResult RecordStore::openFile(const QString &path, OpenedFile &o
     // zeroed one by one, which made deleting a year take seconds.
     if (!db.exec(QStringLiteral("PRAGMA synchronous=FULL; PRAGMA secure_delete=FAST; PRAGMA temp_store=MEMORY")))
         return OpenResult::NotWritable;
+    if (!picturesApart) {
+        // A file of an earlier layout, rebuilt once; then opened as any other.
+        out.path = path;
+        if (!movePicturesApart(out))
+            return OpenResult::NotWritable;
+        out = OpenedFile();
+        return openFile(path, out);
+    }
     // A write now, so that a read-only file or folder shows at login and not at
     // the first archiving; a file of an earlier layout is brought up to date.
     const int version = pragmaNumber(db, QStringLiteral("user_version"));

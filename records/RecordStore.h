@@ -19,6 +19,7 @@
 
 // A condition over the stored fields of a record, in SQL with every value bound:
 // for example {"姓名 = ? AND 性别 = ?", {name, 1}}. The text is always our own.
+// Pictures are kept apart from the other fields: a condition never names them.
 struct RecordCondition
 {
     QString sql;
@@ -196,9 +197,14 @@ private:
     // Copies every record of one attached database into another, field by field
     // of the same name and type (a renamed field is found under its older name);
     // record ids move up so that the copies follow the records already there. The
-    // source's shape must have been read without complaint.
-    bool copyRecords(const QString &from, const QList<FieldDef> &fromFields, const QString &to, const QList<FieldDef> &toFields,
-                     qint64 lastSourceId) const;
+    // source's shape (and its pictures' ids) must have been checked.
+    static bool copyRecords(sql::Connection &db, const QString &from, const QList<FieldDef> &fromFields, const QString &to,
+                            const QList<FieldDef> &toFields, qint64 lastSourceId);
+    // Rebuilds an opened file of an earlier layout as one of the current layout
+    // at its path, closing it; false when the old file stays as it was.
+    static bool movePicturesApart(OpenedFile &opened);
+    // The table a statement reading these fields selects from.
+    QString tableFor(const QStringList &fieldNames) const;
 
     sql::Connection m_db;
     bool m_opening = false;

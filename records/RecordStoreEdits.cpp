@@ -35,9 +35,24 @@ bool RecordStore::setValue(int position, const QString &fieldName, const QVarian
     if (!m_shape.contains(position) || c.isEmpty())
         return false;
     const qint64 id = m_shape.idAt(position);
+    const FieldDef &def = *fieldDef(fieldName);
     const bool ok = m_db.transaction([&] {
+        if (storedApart(def)) {
+            // The row stays while any field of it holds a value.
+            QStringList empty;
+            for (const FieldDef &other : std::as_const(m_fields)) {
+                if (storedApart(other))
+                    empty << sql::quoted(other.name) + QStringLiteral(" IS NULL");
+            }
+            sql::Statement s(m_db, QStringLiteral("INSERT INTO pictures(node_id, %1) VALUES(?, ?) "
+                                                  "ON CONFLICT(node_id) DO UPDATE SET %1 = excluded.%1")
+                                       .arg(c));
+            sql::Statement tidy(m_db,
+                                QStringLiteral("DELETE FROM pictures WHERE node_id = ? AND %1").arg(empty.join(QStringLiteral(" AND "))));
+            return s.bind(1, id).bind(2, toStored(def, value)).run() && tidy.bind(1, id).run();
+        }
         sql::Statement s(m_db, QStringLiteral("UPDATE records SET %1 = ? WHERE node_id = ?").arg(c));
-        if (!s.bind(1, toStored(*fieldDef(fieldName), value)).bind(2, id).run())
+        if (!s.bind(1, toStored(def, value)).bind(2, id).run())
             return false;
         // A name changed: its keys follow.
         return !nameindex::covers(fieldName) || (removeNameKeys(id, id) && addNameKeys(id, id));
@@ -55,25 +70,41 @@ bool RecordStore::insertRecord(qint64 id, qint64 parentId, const QVariantMap &va
     if (id <= 0 || id > TreeShape::kMaxId)
         return false;
     // One statement per set of fields given, known by the fields' numbers.
-    QStringList columns{kNodeId, kParentId};
-    QVariantList bound{id, parentId};
-    QString key = QStringLiteral("insert");
+    struct Insert
+    {
+        QString table;
+        QStringList columns{kNodeId};
+        QVariantList bound;
+        QString key;
+    };
+    Insert record{QStringLiteral("records"), {kNodeId, kParentId}, {id, parentId}, QStringLiteral("insert")};
+    Insert pictures{kPictures, {kNodeId}, {id}, QStringLiteral("insertPictures")};
+    bool anyPicture = false;
     for (auto it = values.cbegin(); it != values.cend(); ++it) {
         const FieldDef *def = fieldDef(it.key());
         const QString c = column(it.key());
         if (!def || c.isEmpty())
             continue;
-        columns.append(c);
-        bound.append(toStored(*def, it.value()));
-        key += u':' + QString::number(def - m_fields.constData());
+        Insert &row = storedApart(*def) ? pictures : record;
+        row.columns.append(c);
+        row.bound.append(toStored(*def, it.value()));
+        row.key += u':' + QString::number(def - m_fields.constData());
+        // A null byte array is stored as NULL.
+        const QVariant &stored = row.bound.constLast();
+        anyPicture = anyPicture
+                     || (storedApart(*def) && !stored.isNull()
+                         && !(stored.typeId() == QMetaType::QByteArray && stored.toByteArray().isNull()));
     }
-    sql::Statement &s = m_statements.get(key, [&] {
-        return QStringLiteral("INSERT INTO records(%1) VALUES(%2)")
-            .arg(columns.join(u','), QStringList(columns.size(), QStringLiteral("?")).join(u','));
-    });
-    for (int i = 0; i < bound.size(); ++i)
-        s.bind(i + 1, bound.at(i));
-    return s.run() && addNameKeys(id, id);
+    auto insert = [&](const Insert &row) {
+        sql::Statement &s = m_statements.get(row.key, [&] {
+            return QStringLiteral("INSERT INTO %1(%2) VALUES(%3)")
+                .arg(row.table, row.columns.join(u','), QStringList(row.columns.size(), QStringLiteral("?")).join(u','));
+        });
+        for (int i = 0; i < row.bound.size(); ++i)
+            s.bind(i + 1, row.bound.at(i));
+        return s.run();
+    };
+    return insert(record) && (!anyPicture || insert(pictures)) && addNameKeys(id, id);
 }
 
 bool RecordStore::addNameKeys(qint64 first, qint64 last)
@@ -173,7 +204,10 @@ bool RecordStore::deleteSubtree(int position)
         const qint64 last = m_shape.idAt(end);
         sql::Statement &remove = m_statements.get(QStringLiteral("deleteRange"),
                                                   [] { return QStringLiteral("DELETE FROM records WHERE node_id BETWEEN ? AND ?"); });
-        if (!remove.bind(1, first).bind(2, last).run() || !removeNameKeys(first, last))
+        sql::Statement &removePictures = m_statements.get(
+            QStringLiteral("deletePictures"), [] { return QStringLiteral("DELETE FROM pictures WHERE node_id BETWEEN ? AND ?"); });
+        if (!remove.bind(1, first).bind(2, last).run() || !removePictures.bind(1, first).bind(2, last).run()
+            || !removeNameKeys(first, last))
             return false;
         if (parent == TreeShape::kRoot)
             return true;

@@ -46,7 +46,7 @@ std::optional<StoredRecord> RecordStore::read(int position) const
         QStringList columns;
         for (const QString &name : names)
             columns.append(columnOrNull(name));
-        return QStringLiteral("SELECT %1 FROM records WHERE node_id = ?").arg(columns.join(u','));
+        return QStringLiteral("SELECT %1 FROM %2 WHERE node_id = ?").arg(columns.join(u','), tableFor(names));
     });
     if (!s.bind(1, m_shape.idAt(position)).next())
         return std::nullopt;
@@ -68,7 +68,7 @@ QVariant RecordStore::value(int position, const QString &fieldName) const
         return position;
     if (sameName(fieldName, field::parentPosition))
         return m_shape.parentOf(position);
-    sql::Statement s(m_db, QStringLiteral("SELECT %1 FROM records WHERE node_id = ?").arg(column(fieldName)));
+    sql::Statement s(m_db, QStringLiteral("SELECT %1 FROM %2 WHERE node_id = ?").arg(column(fieldName), tableFor({fieldName})));
     if (!s.bind(1, m_shape.idAt(position)).next())
         return {};
     return fromStored(*fieldDef(fieldName), s, 0);
@@ -81,6 +81,15 @@ QVariant RecordStore::fromStored(const FieldDef &def, const sql::Statement &s, i
     if (def.type == FieldType::Logical)
         return s.int64(column) != 0;
     return s.value(column);
+}
+
+QString RecordStore::tableFor(const QStringList &fieldNames) const
+{
+    for (const QString &name : fieldNames) {
+        if (const FieldDef *def = fieldDef(name); def && storedApart(*def))
+            return kRecordsWithPictures;
+    }
+    return QStringLiteral("records");
 }
 
 QString RecordStore::selectList(const QStringList &fieldNames) const
@@ -117,9 +126,9 @@ std::vector<RecordStore::Row> RecordStore::rowsWhere(int first, int last, const 
     if (!isOpen() || first > last)
         return {};
     // Positions in order are ids in order: a range of positions is a range of ids.
-    sql::Statement s(m_db, QStringLiteral("SELECT %1 FROM records WHERE node_id BETWEEN ? AND ? AND (%2) "
+    sql::Statement s(m_db, QStringLiteral("SELECT %1 FROM %2 WHERE node_id BETWEEN ? AND ? AND (%3) "
                                           "ORDER BY node_id")
-                               .arg(selectList(fieldNames), condition.sql));
+                               .arg(selectList(fieldNames), tableFor(fieldNames), condition.sql));
     s.bind(1, m_shape.idAt(first)).bind(2, m_shape.idAt(last));
     for (int i = 0; i < condition.values.size(); ++i)
         s.bind(i + 3, condition.values.at(i));
@@ -186,8 +195,9 @@ std::vector<RecordStore::Row> RecordStore::rowsWhere(const std::vector<int> &pos
     constexpr size_t kPerStatement = 500;
     for (size_t from = 0; from < positions.size(); from += kPerStatement) {
         const size_t n = std::min(kPerStatement, positions.size() - from);
-        sql::Statement s(m_db, QStringLiteral("SELECT %1 FROM records WHERE node_id IN (%2) AND (%3) ORDER BY node_id")
-                                   .arg(selectList(fieldNames), QStringList(qsizetype(n), QStringLiteral("?")).join(u','), condition.sql));
+        sql::Statement s(m_db, QStringLiteral("SELECT %1 FROM %2 WHERE node_id IN (%3) AND (%4) ORDER BY node_id")
+                                   .arg(selectList(fieldNames), tableFor(fieldNames),
+                                        QStringList(qsizetype(n), QStringLiteral("?")).join(u','), condition.sql));
         int bound = 0;
         for (size_t i = 0; i < n; ++i) {
             const int position = positions[from + i];

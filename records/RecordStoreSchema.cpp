@@ -15,13 +15,10 @@ bool RecordStore::createRecordStore(const QString &requestedPath, const QList<Fi
     if (path.isEmpty() || fields.isEmpty())
         return false;
     QList<FieldDef> seen;
-    QStringList columns{kNodeId + QStringLiteral(" INTEGER PRIMARY KEY"), kParentId + QStringLiteral(" INTEGER NOT NULL DEFAULT 0")};
     for (const FieldDef &def : fields) {
         if (def.name.isEmpty() || findField(seen, def.name) || sameName(def.name, kNodeId) || sameName(def.name, kParentId))
             return false;
         seen.append(def);
-        if (!recordlayout::isDerived(def.name))
-            columns.append(sql::quoted(def.name) + u' ' + columnDeclaration(def));
     }
     if (QFileInfo::exists(path) && heldElsewhere(path))
         return false;
@@ -38,10 +35,8 @@ bool RecordStore::createRecordStore(const QString &requestedPath, const QList<Fi
                              .arg(kLayoutVersion))
                  && db.transaction([&] {
                         if (!db.exec(QStringLiteral("CREATE TABLE field_list(ord INTEGER PRIMARY KEY, name TEXT "
-                                                    "NOT NULL, type INTEGER NOT NULL, length INTEGER NOT NULL);"
-                                                    "CREATE TABLE records(%1)")
-                                         .arg(columns.join(u',')))
-                            || !createIndexes(db, fields))
+                                                    "NOT NULL, type INTEGER NOT NULL, length INTEGER NOT NULL)"))
+                            || !createTables(db, fields))
                             return false;
                         sql::Statement add(db, QStringLiteral("INSERT INTO field_list(name, type, length) "
                                                               "VALUES(?, ?, ?)"));
@@ -69,7 +64,8 @@ bool RecordStore::renameField(const QString &from, const QString &to)
         return false;
     const QString oldName = def->name;
     if (!recordlayout::isDerived(oldName)
-        && !m_db.exec(QStringLiteral("ALTER TABLE records RENAME COLUMN %1 TO %2").arg(sql::quoted(oldName), sql::quoted(to))))
+        && !m_db.exec(QStringLiteral("ALTER TABLE %1 RENAME COLUMN %2 TO %3")
+                          .arg(storedApart(*def) ? kPictures : QStringLiteral("records"), sql::quoted(oldName), sql::quoted(to))))
         return false;
     sql::Statement rename(m_db, QStringLiteral("UPDATE field_list SET name = ? WHERE name = ?"));
     return rename.bind(1, to).bind(2, oldName).run();
@@ -104,7 +100,7 @@ bool RecordStore::upgradeRecordStore(const QString &stagingPath)
     if (!attach.bind(1, stagingPath).run())
         return false;
     const bool built = m_db.exec(QStringLiteral("PRAGMA staging.journal_mode=DELETE")) && m_db.transaction([&] {
-        return copyRecords(QStringLiteral("main"), m_fields, QStringLiteral("staging"), recordlayout::current(), m_shape.lastId());
+        return copyRecords(m_db, QStringLiteral("main"), m_fields, QStringLiteral("staging"), recordlayout::current(), m_shape.lastId());
     });
     m_db.exec(QStringLiteral("DETACH DATABASE staging"));
     if (!built)
@@ -121,4 +117,33 @@ bool RecordStore::upgradeRecordStore(const QString &stagingPath)
     const OpenResult result = openFile(path, reopened);
     adopt(result, reopened);
     return replaced && result == OpenResult::Opened;
+}
+
+bool RecordStore::movePicturesApart(OpenedFile &opened)
+{
+    // The records are copied into a new file of the current layout, which then
+    // replaces the old one in one rename; until then the old file is only read,
+    // so that a failure or a kill at any moment leaves it as it was.
+    const QString path = opened.path;
+    const QString staging = path + QStringLiteral(".layout");
+    sql::Connection &db = opened.db;
+    if (!createRecordStore(staging, opened.fields))
+        return false;
+    bool built = sql::Statement(db, QStringLiteral("ATTACH DATABASE ? AS staging")).bind(1, staging).run();
+    // The new file is synchronised as a whole before the rename, and thrown away
+    // when anything fails before it: its own journal would protect nothing.
+    built = built && db.exec(QStringLiteral("PRAGMA staging.journal_mode=OFF; PRAGMA staging.synchronous=OFF")) && db.transaction([&] {
+        if (!copyRecords(db, QStringLiteral("main"), opened.fields, QStringLiteral("staging"), opened.fields, opened.shape.lastId()))
+            return false;
+        sql::Statement copied(db, QStringLiteral("SELECT count(*) FROM staging.records"));
+        return copied.next() && copied.int64(0) == opened.shape.count();
+    });
+    db.exec(QStringLiteral("DETACH DATABASE staging"));
+    // Closing writes what the old file's log holds into it; a log left behind
+    // would be read into the new file.
+    db.close();
+    const bool replaced = built && !QFileInfo::exists(path + QStringLiteral("-wal")) && dbfiles::replace(staging, path);
+    if (!replaced)
+        dbfiles::remove(staging);
+    return replaced;
 }

@@ -11,12 +11,15 @@
 
 using namespace storefile;
 
-bool RecordStore::copyRecords(const QString &from, const QList<FieldDef> &fromFields, const QString &to, const QList<FieldDef> &toFields,
-                              qint64 lastSourceId) const
+bool RecordStore::copyRecords(sql::Connection &db, const QString &from, const QList<FieldDef> &fromFields, const QString &to,
+                              const QList<FieldDef> &toFields, qint64 lastSourceId)
 {
     const QHash<QString, QString> olderNames{{field::department, field::oldDepartment}, {field::address, field::oldAddress}};
     QStringList targets{kNodeId, kParentId};
     QStringList sources{QStringLiteral("node_id + :offset"), QStringLiteral("CASE parent_id WHEN 0 THEN 0 ELSE parent_id + :offset END")};
+    QStringList pictureTargets{kNodeId};
+    QStringList pictureSources{QStringLiteral("node_id + :offset")};
+    QStringList anyPicture;
     for (const FieldDef &target : toFields) {
         if (recordlayout::isDerived(target.name))
             continue;
@@ -25,16 +28,31 @@ bool RecordStore::copyRecords(const QString &from, const QList<FieldDef> &fromFi
             source = findField(fromFields, olderNames.value(target.name));
         if (!source || source->type != target.type || recordlayout::isDerived(source->name))
             continue;
-        targets.append(sql::quoted(target.name));
-        sources.append(sql::quoted(source->name));
+        const bool apart = storedApart(target);
+        (apart ? pictureTargets : targets).append(sql::quoted(target.name));
+        (apart ? pictureSources : sources).append(sql::quoted(source->name));
+        if (apart)
+            anyPicture.append(sql::quoted(source->name) + QStringLiteral(" IS NOT NULL"));
     }
-    sql::Statement offset(m_db, QStringLiteral("SELECT coalesce(max(node_id), 0) FROM %1.records").arg(to));
+    sql::Statement offset(db, QStringLiteral("SELECT coalesce(max(node_id), 0) FROM %1.records").arg(to));
     if (!offset.next() || offset.int64(0) > TreeShape::kMaxId - lastSourceId)
         return false;
-    sql::Statement copy(m_db, QStringLiteral("INSERT INTO %1.records(%2) SELECT %3 FROM %4.records ORDER BY node_id")
-                                  .arg(to, targets.join(u','), sources.join(u','), from));
+    sql::Statement copy(db, QStringLiteral("INSERT INTO %1.records(%2) SELECT %3 FROM %4.records ORDER BY node_id")
+                                .arg(to, targets.join(u','), sources.join(u','), from));
     copy.bind(1, offset.int64(0));
-    return copy.run() && nameindex::add(m_db, to, toFields, offset.int64(0) + 1, offset.int64(0) + lastSourceId);
+    if (!copy.run())
+        return false;
+    if (!anyPicture.isEmpty()) {
+        // A file of an earlier layout holds its pictures in the records table.
+        sql::Statement pictures(db, QStringLiteral("INSERT INTO %1.pictures(%2) SELECT %3 FROM %4.%5 WHERE %6 "
+                                                   "ORDER BY node_id")
+                                        .arg(to, pictureTargets.join(u','), pictureSources.join(u','), from,
+                                             hasPictureTable(db, from) ? kPictures : QStringLiteral("records"),
+                                             anyPicture.join(QStringLiteral(" OR "))));
+        if (!pictures.bind(1, offset.int64(0)).run())
+            return false;
+    }
+    return nameindex::add(db, to, toFields, offset.int64(0) + 1, offset.int64(0) + lastSourceId);
 }
 
 bool RecordStore::appendFrom(const QString &path)
@@ -46,13 +64,15 @@ bool RecordStore::appendFrom(const QString &path)
         return false;
     // The other file is outside input as much as the open one.
     TreeShape sourceShape;
-    const QList<FieldDef> sourceFields = plainSchema(m_db, QStringLiteral("source"))
+    const QString source = QStringLiteral("source");
+    const QList<FieldDef> sourceFields = plainSchema(m_db, source)
                                                  && pragmaNumber(m_db, QStringLiteral("source.application_id")) == kApplicationId
-                                                 && readShape(m_db, QStringLiteral("source"), sourceShape)
-                                             ? readLayout(m_db, QStringLiteral("source"))
+                                                 && readShape(m_db, source, sourceShape)
+                                                 && (!hasPictureTable(m_db, source) || picturesBelongToRecords(m_db, source, sourceShape))
+                                             ? readLayout(m_db, source)
                                              : QList<FieldDef>();
     const bool ok = !sourceFields.isEmpty() && m_db.transaction([&] {
-        return copyRecords(QStringLiteral("source"), sourceFields, QStringLiteral("main"), m_fields, sourceShape.lastId());
+        return copyRecords(m_db, source, sourceFields, QStringLiteral("main"), m_fields, sourceShape.lastId());
     });
     m_db.exec(QStringLiteral("DETACH DATABASE source"));
     if (ok) {

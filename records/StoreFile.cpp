@@ -68,28 +68,53 @@ int pragmaNumber(const sql::Connection &db, const QString &pragma)
     return s.next() ? s.integer(0) : 0;
 }
 
-bool createIndexes(sql::Connection &db, const QList<FieldDef> &fields)
+bool storedApart(const FieldDef &def)
 {
-    if (!db.exec(QStringLiteral("CREATE INDEX records_parent ON records(parent_id);"
-                                "CREATE INDEX records_shape ON records(node_id, parent_id)"))
+    return def.type == FieldType::Bytes;
+}
+
+bool createTables(sql::Connection &db, const QList<FieldDef> &fields)
+{
+    QStringList columns{kNodeId + QStringLiteral(" INTEGER PRIMARY KEY"), kParentId + QStringLiteral(" INTEGER NOT NULL DEFAULT 0")};
+    QStringList apart{kNodeId + QStringLiteral(" INTEGER PRIMARY KEY")};
+    for (const FieldDef &def : fields) {
+        if (!recordlayout::isDerived(def.name))
+            (storedApart(def) ? apart : columns).append(sql::quoted(def.name) + u' ' + columnDeclaration(def));
+    }
+    // The index on the pictures' own key holds their ids without their pages: the
+    // check at opening reads it in a few hundred pages.
+    if (!db.exec(QStringLiteral("CREATE TABLE records(%1); CREATE TABLE pictures(%2);"
+                                "CREATE INDEX records_parent ON records(parent_id);"
+                                "CREATE INDEX records_shape ON records(node_id, parent_id);"
+                                "CREATE INDEX pictures_ids ON pictures(node_id)")
+                     .arg(columns.join(u','), apart.join(u',')))
         || !db.exec(nameindex::createTableSql(QStringLiteral("main"))))
         return false;
     return !findField(fields, field::serial)
            || db.exec(QStringLiteral("CREATE INDEX records_serial ON records(%1)").arg(sql::quoted(field::serial)));
 }
 
+bool hasPictureTable(const sql::Connection &db, const QString &schema)
+{
+    sql::Statement s(db, QStringLiteral("SELECT 1 FROM %1.sqlite_schema WHERE type = 'table' AND name = 'pictures'").arg(schema));
+    return s.next();
+}
+
 bool hasCurrentStorage(const sql::Connection &db)
 {
-    sql::Statement s(db, QStringLiteral("SELECT count(*) FROM main.sqlite_schema WHERE (type = 'index' AND name = "
-                                        "'records_shape') OR (type = 'table' AND name = 'name_keys')"));
-    return pragmaNumber(db, QStringLiteral("user_version")) >= kLayoutVersion && s.next() && s.integer(0) == 2;
+    sql::Statement s(db, QStringLiteral("SELECT count(*) FROM main.sqlite_schema WHERE (type = 'index' AND name IN "
+                                        "('records_shape', 'pictures_ids')) OR (type = 'table' AND name IN "
+                                        "('name_keys', 'pictures'))"));
+    return pragmaNumber(db, QStringLiteral("user_version")) >= kLayoutVersion && s.next() && s.integer(0) == 4;
 }
 
 bool upgradeStorage(sql::Connection &db, const QList<FieldDef> &fields)
 {
-    // Layout 1 to 2. Whatever stands under the new names is not ours: rebuilt.
-    return db.exec(QStringLiteral("DROP INDEX IF EXISTS records_shape; DROP TABLE IF EXISTS name_keys;"
-                                  "CREATE INDEX records_shape ON records(node_id, parent_id)"))
+    // Whatever stands under the names of the indexes is not ours: rebuilt.
+    return db.exec(QStringLiteral("DROP INDEX IF EXISTS records_shape; DROP INDEX IF EXISTS pictures_ids;"
+                                  "DROP TABLE IF EXISTS name_keys;"
+                                  "CREATE INDEX records_shape ON records(node_id, parent_id);"
+                                  "CREATE INDEX pictures_ids ON pictures(node_id)"))
            && db.exec(nameindex::createTableSql(QStringLiteral("main")))
            && nameindex::add(db, QStringLiteral("main"), fields, 1, TreeShape::kMaxId)
            && db.exec(QStringLiteral("PRAGMA user_version=%1").arg(kLayoutVersion));
@@ -124,14 +149,20 @@ QList<FieldDef> readLayout(const sql::Connection &db, const QString &schema)
 QList<FieldDef> readCheckedLayout(const sql::Connection &db)
 {
     const QList<FieldDef> fields = readLayout(db, QStringLiteral("main"));
-    QSet<QString> columns;
-    sql::Statement s(db, QStringLiteral("PRAGMA main.table_info(records)"));
-    while (s.next())
-        columns.insert(s.text(1).toLower());
+    auto columnsOf = [&](const QString &table) {
+        QSet<QString> columns;
+        sql::Statement s(db, QStringLiteral("PRAGMA main.table_info(%1)").arg(table));
+        while (s.next())
+            columns.insert(s.text(1).toLower());
+        return columns;
+    };
+    const QSet<QString> columns = columnsOf(QStringLiteral("records"));
+    // A file of an earlier layout holds the pictures in the records table.
+    const QSet<QString> apart = hasPictureTable(db, QStringLiteral("main")) ? columnsOf(kPictures) : columns;
     if (fields.isEmpty() || !columns.contains(kNodeId) || !columns.contains(kParentId))
         return {};
     for (const FieldDef &def : fields) {
-        if (!recordlayout::isDerived(def.name) && !columns.contains(def.name.toLower()))
+        if (!recordlayout::isDerived(def.name) && !(storedApart(def) ? apart : columns).contains(def.name.toLower()))
             return {};
     }
     return fields;
@@ -146,11 +177,12 @@ bool plainSchema(const sql::Connection &db, const QString &schema)
         if (type == QStringLiteral("view") || type == QStringLiteral("trigger"))
             return false;
         const QString name = s.text(1);
-        if (name.compare(QStringLiteral("records"), Qt::CaseInsensitive) == 0
-            || name.compare(QStringLiteral("field_list"), Qt::CaseInsensitive) == 0) {
+        const bool required = name.compare(QStringLiteral("records"), Qt::CaseInsensitive) == 0
+                              || name.compare(QStringLiteral("field_list"), Qt::CaseInsensitive) == 0;
+        if (required || name.compare(kPictures, Qt::CaseInsensitive) == 0) {
             if (type != QStringLiteral("table") || !s.text(2).startsWith(QStringLiteral("CREATE TABLE"), Qt::CaseInsensitive))
                 return false;
-            ++tables;
+            tables += required;
         }
     }
     return s.ok() && tables == 2;
@@ -206,6 +238,29 @@ bool readShape(const sql::Connection &db, const QString &schema, TreeShape &shap
         }
     }
     return true;
+}
+
+bool picturesBelongToRecords(const sql::Connection &db, const QString &schema, const TreeShape &shape)
+{
+    // Keyed by the id itself, so that a record has at most one row.
+    bool keyed = false;
+    sql::Statement info(db, QStringLiteral("PRAGMA %1.table_info(pictures)").arg(schema));
+    while (info.next()) {
+        if (info.integer(5) != 0)
+            keyed = !keyed && sameName(info.text(1), kNodeId) && sameName(info.text(2), QStringLiteral("INTEGER"));
+    }
+    if (!info.ok() || !keyed)
+        return false;
+    sql::Statement index(db, QStringLiteral("SELECT 1 FROM %1.sqlite_schema WHERE type = 'index' AND name = "
+                                            "'pictures_ids' AND tbl_name = 'pictures'")
+                                 .arg(schema));
+    sql::Statement s(db, QStringLiteral("SELECT node_id FROM %1.pictures %2 ORDER BY node_id")
+                             .arg(schema, index.next() ? QStringLiteral("INDEXED BY pictures_ids") : QString()));
+    while (s.next()) {
+        if (shape.positionOf(s.int64(0)) < 0)
+            return false;
+    }
+    return s.ok();
 }
 
 } // namespace storefile

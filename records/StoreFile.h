@@ -13,13 +13,22 @@ namespace storefile {
 
 // Marks our files among SQLite databases ("LXCS"), and the storage layout version:
 // 1 had the records with their parent and serial indexes; 2 adds the index that
-// gives the tree's shape in record order and the name index.
+// gives the tree's shape in record order and the name index; 3 keeps the fields of
+// bytes (the picture) in a table of their own keyed by the record's id, so that a
+// scan of the records reads their texts and not pages of pictures.
 inline constexpr int kApplicationId = 0x4C584353;
-inline constexpr int kLayoutVersion = 2;
+inline constexpr int kLayoutVersion = 3;
 
 // The two columns that hold the tree: the record's id and its parent's (0 for none).
 inline const QString kNodeId = QStringLiteral("node_id");
 inline const QString kParentId = QStringLiteral("parent_id");
+
+// The table of the fields stored apart, with a row for a record only when one of
+// them holds a value.
+inline const QString kPictures = QStringLiteral("pictures");
+// The records table joined with it, for statements that read a field stored apart.
+inline const QString kRecordsWithPictures = QStringLiteral("records LEFT JOIN pictures USING(node_id)");
+bool storedApart(const FieldDef &def);
 
 // Field names compare without regard to case, as the database facility's did.
 bool sameName(const QString &a, const QString &b);
@@ -29,13 +38,16 @@ QString columnDeclaration(const FieldDef &def);
 
 int pragmaNumber(const sql::Connection &db, const QString &pragma);
 
-// The indexes of the current layout over a new, empty records table.
-bool createIndexes(sql::Connection &db, const QList<FieldDef> &fields);
+// The tables of the current layout, empty, with their indexes.
+bool createTables(sql::Connection &db, const QList<FieldDef> &fields);
+// Whether the file keeps the fields of bytes apart (layout 3 on): an earlier file
+// is rebuilt into a new one, as that moves every picture.
+bool hasPictureTable(const sql::Connection &db, const QString &schema);
 // Whether the file's storage is of the current layout, by its version and by
 // what that layout added.
 bool hasCurrentStorage(const sql::Connection &db);
-// Brings the storage of a file of an earlier layout to the current one, keeping
-// every record: what later layouts added is built from the records. Inside a
+// Brings the storage of a file with the picture table to the current layout,
+// keeping every record: the indexes are built from the tables. Inside a
 // transaction of the caller's.
 bool upgradeStorage(sql::Connection &db, const QList<FieldDef> &fields);
 // Whether another connection holds the database at the path.
@@ -54,5 +66,9 @@ bool passesQuickCheck(const sql::Connection &db, const QString &path);
 // Reads the shape of the tree from the records, refusing a table that is not in
 // the order the store writes.
 bool readShape(const sql::Connection &db, const QString &schema, TreeShape &shape);
+// Whether the picture table is keyed by the record id and every row of it belongs
+// to a record of the shape: a row without its record would be taken for the
+// picture of a record appended later under its id.
+bool picturesBelongToRecords(const sql::Connection &db, const QString &schema, const TreeShape &shape);
 
 } // namespace storefile

@@ -202,10 +202,11 @@ private slots:
     {
         // clang-format off
         QTest::addColumn<QByteArray>("statements");
-        QTest::newRow("first layout") << QByteArray("DROP INDEX records_shape; DROP TABLE name_keys; PRAGMA user_version=1");
+        QTest::newRow("first layout") << QByteArray("ALTER TABLE records ADD COLUMN 图象 BLOB; DROP TABLE pictures; "
+                                                    "DROP INDEX records_shape; DROP TABLE name_keys; PRAGMA user_version=1");
         QTest::newRow("name index lost") << QByteArray("DROP TABLE name_keys");
         QTest::newRow("shape index lost") << QByteArray("DROP INDEX records_shape");
-        // clang-format on
+        QTest::newRow("pictures' index lost") << QByteArray("DROP INDEX pictures_ids");
     }
 
     void earlierLayoutIsBroughtUpToDate()
@@ -227,13 +228,12 @@ private slots:
 
         QCOMPARE(sqlite3_open(a.path.toUtf8().constData(), &db), SQLITE_OK);
         sqlite3_stmt *s = nullptr;
-        sqlite3_prepare_v2(db,
-                           "SELECT (SELECT count(*) FROM sqlite_schema WHERE name IN ('records_shape', 'name_keys')),"
-                           " (SELECT user_version FROM pragma_user_version)",
+        sqlite3_prepare_v2(db, "SELECT (SELECT count(*) FROM sqlite_schema WHERE name IN ('records_shape', 'name_keys', "
+                               "'pictures', 'pictures_ids')), (SELECT user_version FROM pragma_user_version)",
                            -1, &s, nullptr);
         QCOMPARE(sqlite3_step(s), SQLITE_ROW);
-        QCOMPARE(sqlite3_column_int(s, 0), 2);
-        QCOMPARE(sqlite3_column_int(s, 1), 2);
+        QCOMPARE(sqlite3_column_int(s, 0), 4);
+        QCOMPARE(sqlite3_column_int(s, 1), 3);
         sqlite3_finalize(s);
         sqlite3_close(db);
     }

@@ -1,7 +1,9 @@
 #include "ChildProcess.h"
+#include "EarlierLayout.h"
 #include "RecordStore.h"
 #include "TestFolder.h"
 
+#include <QDir>
 #include <QTest>
 
 #include <sqlite3.h>
@@ -9,8 +11,9 @@
 #include <chrono>
 #include <thread>
 
-// A workstation killed in the middle of deleting a month or of archiving leaves a
-// database that opens, with every change either done completely or not at all.
+// A workstation killed in the middle of deleting a month, of archiving or of
+// rebuilding a file of an earlier layout leaves a database that opens, with every
+// change either done completely or not at all.
 namespace {
 
 constexpr int kExamsPerMonth = 60;
@@ -134,6 +137,71 @@ private slots:
             const QString broken = brokenInvariant(path);
             QVERIFY2(broken.isEmpty(), qPrintable(broken));
         }
+    }
+
+    // Killed at any moment of the rebuild, the old file is left as it was or the
+    // new one has replaced it whole; opening then finishes the job.
+    void killedWhileRebuildingAnEarlierLayout()
+    {
+        TestFolder folder;
+        const QString earlier = folder.file("layout2.edb");
+        QVERIFY(RecordStore::createRecordStore(earlier));
+        QList<StoredRecord> records;
+        {
+            RecordStore store;
+            QCOMPARE(store.open(earlier), RecordStore::OpenResult::Opened);
+            QVERIFY(store.batch([&] {
+                for (int month = 0; month < 24; ++month) {
+                    for (int n = 0; n < kExamsPerMonth; ++n) {
+                        if (store.appendExamination(exam(QDate(2020, 1, 1 + n % 28).addMonths(month), kBulk)).isEmpty())
+                            return false;
+                    }
+                }
+                return true;
+            }));
+            for (int i = 0; i < store.recordCount(); ++i)
+                records << *store.read(i);
+        }
+        QCOMPARE(toEarlierLayout(earlier, 2), QString());
+
+        const QString path = folder.file("超声.edb");
+        int killedBeforeTheRename = 0;
+        for (int round = 0; round < 8; ++round) {
+            QFile::remove(path);
+            QVERIFY(QFile::copy(earlier, path));
+            ChildProcess worker([&](ChildProcess &self) {
+                self.report();
+                RecordStore store;
+                return store.open(path) == RecordStore::OpenResult::Opened ? 0 : 1;
+            });
+            QVERIFY(worker.started());
+            QVERIFY(worker.awaitReport());
+            std::this_thread::sleep_for(std::chrono::milliseconds(round * round * 5));
+            worker.killHard();
+            const int exit = worker.wait();
+            QVERIFY(exit == -1 || exit == 0);
+            const QString broken = brokenInvariant(path);
+            QVERIFY2(broken.isEmpty(), qPrintable(broken));
+            {
+                sqlite3 *db = nullptr;
+                QCOMPARE(sqlite3_open(path.toUtf8().constData(), &db), SQLITE_OK);
+                sqlite3_stmt *s = nullptr;
+                sqlite3_prepare_v2(db, "PRAGMA user_version", -1, &s, nullptr);
+                QCOMPARE(sqlite3_step(s), SQLITE_ROW);
+                killedBeforeTheRename += sqlite3_column_int(s, 0) == 2;
+                sqlite3_finalize(s);
+                sqlite3_close(db);
+            }
+
+            RecordStore store;
+            QCOMPARE(store.open(path), RecordStore::OpenResult::Opened);
+            QCOMPARE(store.recordCount(), int(records.size()));
+            for (int i = 0; i < store.recordCount(); ++i)
+                QVERIFY(*store.read(i) == records.at(i));
+            store.close();
+            QCOMPARE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name), (QStringList{"layout2.edb", "超声.edb"}));
+        }
+        QVERIFY(killedBeforeTheRename > 0);
     }
 };
 

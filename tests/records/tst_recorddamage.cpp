@@ -85,7 +85,19 @@ private slots:
         QTest::newRow("trigger on the field list")
             << "CREATE TRIGGER keep AFTER UPDATE ON field_list BEGIN DELETE FROM records; END";
         QTest::newRow("another view beside the tables") << "CREATE VIEW names AS SELECT 姓名 FROM records";
-        // clang-format on
+        // The pictures' table: every row belongs to a record, one row a record.
+        QTest::newRow("picture after the last record") << "INSERT INTO pictures(node_id, 图象) VALUES(7, x'FFD8')";
+        QTest::newRow("picture of a record that is gone")
+            << "INSERT INTO pictures(node_id, 图象) VALUES(3, x'FFD8'); DELETE FROM records WHERE node_id = 3";
+        QTest::newRow("pictures keyed by text")
+            << "DROP TABLE pictures; CREATE TABLE pictures(node_id TEXT PRIMARY KEY, 图象 BLOB)";
+        QTest::newRow("pictures without a key") << "DROP TABLE pictures; CREATE TABLE pictures(node_id INTEGER, 图象 BLOB)";
+        QTest::newRow("pictures keyed by two columns")
+            << "DROP TABLE pictures; CREATE TABLE pictures(node_id INTEGER, 图象 BLOB, PRIMARY KEY(node_id, 图象))";
+        QTest::newRow("pictures are a view")
+            << "DROP TABLE pictures; CREATE VIEW pictures AS SELECT node_id, NULL AS 图象 FROM records";
+        QTest::newRow("picture column missing") << "DROP TABLE pictures; CREATE TABLE pictures(node_id INTEGER PRIMARY KEY)";
+        QTest::newRow("pictures table missing") << "DROP TABLE pictures";
     }
 
     void damagedFilesAreRefusedUntouched()
@@ -156,12 +168,21 @@ private slots:
         QCOMPARE(store.appendRecord(-1, {{field::caption, "2025年"}}), 3);
     }
 
+    void appendingFromADamagedFileChangesNothing_data()
+    {
+        QTest::addColumn<QString>("statements");
+        QTest::newRow("parent in another subtree") << "UPDATE records SET parent_id = 2 WHERE node_id = 6";
+        QTest::newRow("picture without its record") << "INSERT INTO pictures(node_id, 图象) VALUES(9, x'FFD8')";
+        QTest::newRow("pictures without a key") << "DROP TABLE pictures; CREATE TABLE pictures(node_id INTEGER, 图象 BLOB)";
+    }
+
     void appendingFromADamagedFileChangesNothing()
     {
+        QFETCH(QString, statements);
         TestFolder source;
         const QString damaged = twoYearArchive(source);
         QVERIFY(!damaged.isEmpty());
-        QCOMPARE(tamper(damaged, "UPDATE records SET parent_id = 2 WHERE node_id = 6"), QString());
+        QCOMPARE(tamper(damaged, statements), QString());
         TestFolder folder;
         const QString path = folder.file("t.edb");
         QVERIFY(RecordStore::createRecordStore(path));
