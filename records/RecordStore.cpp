@@ -121,7 +121,7 @@ RecordStore::OpenResult RecordStore::openFile(const QString &path, OpenedFile &o
         return openFile(path, out);
     }
     // A write now, so that a read-only file or folder shows at login and not at
-    // the first archiving; a file of an earlier layout is brought up to date.
+    // the first archiving; a file that lost an index of the layout gets it back.
     const int version = pragmaNumber(db, QStringLiteral("user_version"));
     const bool current = hasCurrentStorage(db);
     if (!db.transaction(
