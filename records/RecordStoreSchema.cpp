@@ -130,9 +130,14 @@ bool RecordStore::movePicturesApart(OpenedFile &opened)
     if (!createRecordStore(staging, opened.fields))
         return false;
     bool built = sql::Statement(db, QStringLiteral("ATTACH DATABASE ? AS staging")).bind(1, staging).run();
-    // The new file is synchronised as a whole before the rename, and thrown away
-    // when anything fails before it: its own journal would protect nothing.
-    built = built && db.exec(QStringLiteral("PRAGMA staging.journal_mode=OFF; PRAGMA staging.synchronous=OFF")) && db.transaction([&] {
+    // Out of WAL, the new file's pages are written once, into the file; its
+    // rollback journal holds the few pages it had before. The file is synchronised
+    // as a whole before the rename, and thrown away when anything fails before it.
+    {
+        sql::Statement journal(db, QStringLiteral("PRAGMA staging.journal_mode=DELETE"));
+        built = built && journal.next() && journal.text(0) == QStringLiteral("delete");
+    }
+    built = built && db.exec(QStringLiteral("PRAGMA staging.synchronous=OFF")) && db.transaction([&] {
         if (!copyRecords(db, QStringLiteral("main"), opened.fields, QStringLiteral("staging"), opened.fields, opened.shape.lastId()))
             return false;
         sql::Statement copied(db, QStringLiteral("SELECT count(*) FROM staging.records"));
