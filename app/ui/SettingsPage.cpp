@@ -278,17 +278,25 @@ void SettingsPage::addOrDeleteDoctor()
         tell(QStringLiteral("请指定具体名单再操作。"));
         return;
     }
-    const QString action = m_doctorActionCombo->currentText();
+    static const ListMessages messages{QStringLiteral("此名单于已存在于列表中，无需添加。"), QStringLiteral("此名单已加入检查医师列表中。"),
+                                       QStringLiteral("此名单已从列表中删除。"), QStringLiteral("此名单并不在列表中，无需删除。")};
+    addOrDelete(m_doctorActionCombo->currentText(), name, m_settings.doctors().contains(name), messages,
+                [&] { return m_settings.addDoctor(name); }, [&] { return m_settings.removeDoctor(name); });
+}
+
+void SettingsPage::addOrDelete(const QString &action, const QString &name, bool listed, const ListMessages &messages,
+                               const std::function<bool()> &add, const std::function<bool()> &remove)
+{
     if (action == kAdd) {
-        if (m_settings.doctors().contains(name))
-            tell(QStringLiteral("此名单于已存在于列表中，无需添加。"));
-        else if (acceptsNewName(name) && m_settings.addDoctor(name))
-            tellDone(QStringLiteral("此名单已加入检查医师列表中。"));
+        if (listed)
+            tell(messages.alreadyListed);
+        else if (acceptsNewName(name) && add())
+            tellDone(messages.added);
     } else if (action == kDelete) {
-        if (m_settings.removeDoctor(name))
-            tellDone(QStringLiteral("此名单已从列表中删除。"));
+        if (remove())
+            tellDone(messages.removed);
         else
-            tell(QStringLiteral("此名单并不在列表中，无需删除。"));
+            tell(messages.notListed);
     }
 }
 
@@ -323,19 +331,11 @@ void SettingsPage::addOrDeleteDepartment()
     const QString department = listname::prepared(m_departmentCombo->currentText());
     if (listname::fault(department) == listname::Fault::Blank)
         return;
-    const QString action = m_departmentActionCombo->currentText();
-    if (action == kAdd) {
-        // The file tells its keys apart without regard to case.
-        if (m_settings.departments().contains(department, Qt::CaseInsensitive))
-            tell(QStringLiteral("此科室已存在于送检科室列表中，无需添加。"));
-        else if (acceptsNewName(department) && m_settings.addDepartment(department))
-            tellDone(QStringLiteral("此科室已加入送检科室列表中。"));
-    } else if (action == kDelete) {
-        if (m_settings.removeDepartment(department))
-            tellDone(QStringLiteral("此科室已从送检科室列表中删除。"));
-        else
-            tell(QStringLiteral("此科室不在送检科室列表中，无需删除。"));
-    }
+    static const ListMessages messages{QStringLiteral("此科室已存在于送检科室列表中，无需添加。"), QStringLiteral("此科室已加入送检科室列表中。"),
+                                       QStringLiteral("此科室已从送检科室列表中删除。"), QStringLiteral("此科室不在送检科室列表中，无需删除。")};
+    // The file tells its keys apart without regard to case.
+    addOrDelete(m_departmentActionCombo->currentText(), department, m_settings.departments().contains(department, Qt::CaseInsensitive),
+                messages, [&] { return m_settings.addDepartment(department); }, [&] { return m_settings.removeDepartment(department); });
 }
 
 void SettingsPage::addOrDeleteReferringDoctor()

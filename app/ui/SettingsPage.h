@@ -4,6 +4,8 @@
 
 #include <QWidget>
 
+#include <functional>
+
 class LogoChoiceWindow;
 class QCheckBox;
 class QComboBox;
@@ -56,6 +58,16 @@ private:
 
     // Refuses a name the lists cannot keep, saying why; true when it may be added.
     bool acceptsNewName(const QString &name);
+    // What adding to or deleting from one of the page's name lists tells the user.
+    struct ListMessages
+    {
+        QString alreadyListed;
+        QString added;
+        QString removed;
+        QString notListed;
+    };
+    void addOrDelete(const QString &action, const QString &name, bool listed, const ListMessages &messages,
+                     const std::function<bool()> &add, const std::function<bool()> &remove);
     void tell(const QString &text);
     void tellDone(const QString &text);
 
