@@ -18,6 +18,8 @@ namespace storefile {
 // scan of the records reads their texts and not pages of pictures.
 inline constexpr int kApplicationId = 0x4C584353;
 inline constexpr int kLayoutVersion = 3;
+// The page size of new files and of files rebuilt into the current layout.
+inline constexpr int kPageSize = 65536;
 
 // The two columns that hold the tree: the record's id and its parent's (0 for none).
 inline const QString kNodeId = QStringLiteral("node_id");

@@ -27,18 +27,20 @@ QString tamper(const QString &path, const QString &statements)
     return out;
 }
 
-qint64 rootPage(const QString &path, const QString &table)
+// Where the root page of the table starts in the file, 0 for none or page 1.
+qint64 rootPageOffset(const QString &path, const QString &table)
 {
     sqlite3 *db = nullptr;
     sqlite3_open(path.toUtf8().constData(), &db);
     sqlite3_stmt *s = nullptr;
-    sqlite3_prepare_v2(db, "SELECT rootpage FROM sqlite_schema WHERE name = ?", -1, &s, nullptr);
+    sqlite3_prepare_v2(db, "SELECT (rootpage - 1) * (SELECT page_size FROM pragma_page_size) FROM sqlite_schema WHERE name = ?", -1, &s,
+                       nullptr);
     const QByteArray name = table.toUtf8();
     sqlite3_bind_text(s, 1, name.constData(), -1, SQLITE_TRANSIENT);
-    const qint64 page = sqlite3_step(s) == SQLITE_ROW ? sqlite3_column_int64(s, 0) : 0;
+    const qint64 offset = sqlite3_step(s) == SQLITE_ROW ? sqlite3_column_int64(s, 0) : 0;
     sqlite3_finalize(s);
     sqlite3_close(db);
-    return page;
+    return offset;
 }
 
 // An archive of two years (positions 0 to 5, ids 1 to 6), closed.
@@ -125,11 +127,11 @@ private slots:
         QVERIFY(!path.isEmpty());
         // The cell count of the records table's page says more cells than fit:
         // the tree's shape comes from an index and would load without noticing.
-        const qint64 page = rootPage(path, "records");
-        QVERIFY(page > 1);
+        const qint64 page = rootPageOffset(path, "records");
+        QVERIFY(page > 0);
         QFile file(path);
         QVERIFY(file.open(QIODevice::ReadWrite));
-        QVERIFY(file.seek((page - 1) * 4096 + 3));
+        QVERIFY(file.seek(page + 3));
         QCOMPARE(file.write("\xFF\xF0", 2), 2);
         file.close();
         const QByteArray before = folder.read("超声.edb");
