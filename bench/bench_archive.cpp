@@ -6,7 +6,8 @@
 // Figures: archiving one examination with its report picture, JPEG encoding
 // included (target 50 ms); a search over the whole archive in each scope, to the
 // first rows (50 ms) and to the last (300 ms); deleting a year (1 s); the largest
-// resident memory (250 MB).
+// resident memory (250 MB). With --searches only the searches run, for comparing
+// alternatives back to back.
 #include "Archiving.h"
 #include "NodeActions.h"
 #include "RecordSearch.h"
@@ -133,13 +134,14 @@ int main(int argc, char *argv[])
         fail("no archive: run bench_records once to generate bench-data/records-300000.edb");
     std::printf("archive of 300,000 records, %.0f MB; the machine may be shared, figures are noisy\n",
                 double(QFileInfo(path).size()) / 1048576);
+    const bool searchesOnly = app.arguments().contains(QStringLiteral("--searches"));
     Report report;
     RecordStore store;
     if (store.open(path) != RecordStore::OpenResult::Opened)
         fail("cannot open the archive");
 
     // Archiving: each one encodes the picture and appends in one transaction.
-    {
+    if (!searchesOnly) {
         const QImage picture = reportPicture();
         const int first = store.recordCount();
         std::vector<double> times;
@@ -182,7 +184,7 @@ int main(int argc, char *argv[])
     store.close();
 
     // Deleting a year in the middle, on a copy.
-    {
+    if (!searchesOnly) {
         const QString copy = folder + QStringLiteral("/bench-archive-copy.edb");
         QFile::remove(copy);
         if (!QFile::copy(path, copy))

@@ -81,7 +81,7 @@ void RecordSearch::start(const Criteria &criteria)
     m_next = 0;
     m_chunk = kFirstChunk;
     m_count = 0;
-    m_folderCaptions.clear();
+    m_folderPaths.clear();
     m_running = true;
     m_timer.start();
 }
@@ -145,6 +145,7 @@ bool RecordSearch::scanSome(int count, QList<Hit> &out)
         rows = m_store.rowsWhere(m_next, last, m_condition, hitFields());
         m_next = last + 1;
     }
+    out.reserve(out.size() + qsizetype(rows.size()));
     for (const RecordStore::Row &row : rows)
         out.append(hitFor(row.position, row.values));
     return m_narrowed ? m_nextCandidate < m_candidates.size() : m_next < m_store.recordCount();
@@ -172,18 +173,19 @@ Hit RecordSearch::hitFor(int position, const QVariantList &values)
 
 QString RecordSearch::pathOf(int position, const QString &caption)
 {
+    const int parent = m_store.shape().parentOf(position);
+    return parent == TreeShape::kRoot ? caption : folderPathOf(parent) + caption;
+}
+
+const QString &RecordSearch::folderPathOf(int position)
+{
     // The path follows the tree's shape; only the captions of the few years and
     // months above the hits are read, once each.
-    QStringList names{caption};
-    const TreeShape &shape = m_store.shape();
-    for (int up = shape.parentOf(position); up != TreeShape::kRoot; up = shape.parentOf(up)) {
-        const qint64 id = shape.idAt(up);
-        auto it = m_folderCaptions.constFind(id);
-        if (it == m_folderCaptions.constEnd())
-            it = m_folderCaptions.insert(id, m_store.look(up).caption);
-        names.prepend(*it);
-    }
-    return names.join(u'\\');
+    const qint64 id = m_store.shape().idAt(position);
+    auto it = m_folderPaths.constFind(id);
+    if (it == m_folderPaths.constEnd())
+        it = m_folderPaths.insert(id, pathOf(position, m_store.look(position).caption) + u'\\');
+    return *it;
 }
 
 void RecordSearch::recordsRemoved(int first, int last)

@@ -60,6 +60,7 @@ private:
     bool scanSome(int count, QList<Hit> &out);
     Hit hitFor(int position, const QVariantList &values);
     QString pathOf(int position, const QString &caption);
+    const QString &folderPathOf(int position);
     void recordsRemoved(int first, int last);
 
     RecordStore &m_store;
@@ -75,7 +76,8 @@ private:
     int m_next = 0;
     int m_chunk = 0;
     int m_count = 0;
-    QHash<qint64, QString> m_folderCaptions;
+    // The path of each folder above the hits, with the separator after it.
+    QHash<qint64, QString> m_folderPaths;
 };
 
 } // namespace search

@@ -106,10 +106,13 @@ std::vector<RecordStore::Row> RecordStore::readRows(sql::Statement &s, const QSt
     for (const QString &name : fieldNames)
         defs.append(column(name).isEmpty() ? nullptr : fieldDef(name));
     std::vector<Row> rows;
+    // The statements give the rows in the order of their ids.
+    int from = 0;
     while (s.next()) {
-        Row row{m_shape.positionOf(s.int64(0)), {}};
+        Row row{m_shape.positionOf(s.int64(0), from), {}};
         if (row.position < 0)
             continue;
+        from = row.position + 1;
         row.values.reserve(defs.size());
         for (int i = 0; i < defs.size(); ++i)
             row.values.append(defs.at(i) ? fromStored(*defs.at(i), s, i + 1) : QVariant());

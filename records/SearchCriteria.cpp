@@ -2,28 +2,29 @@
 
 #include "GbkText.h"
 
+#include <algorithm>
+
 namespace search {
 
 namespace {
 
 // The fields 11 to 24 as the keyword of the scope "关键字" reads them: numbers in
 // decimal, the date in the form of kDateTextFormat (day 0 of the stored dates is
-// Julian day 2415018.5).
-QString allFieldsAsText()
+// Julian day 2415018.5). The numbers go to lanxi_contains as they are stored, which
+// reads them as CAST(… AS TEXT) would. The date is left out for a key that holds a
+// character no date text has: building it for every record cost more than the
+// match itself. The long texts come first, the likeliest to end the test early.
+QString allFieldsAsText(const QString &key)
 {
     QStringList columns;
-    const QString text = QStringLiteral("%1");
-    const QString number = QStringLiteral("CAST(%1 AS TEXT)");
-    const std::pair<const QString &, const QString &> fields[] = {
-        {field::caption, text},         {field::name, text},       {field::sex, number},
-        {field::ageUnit, number},       {field::age, text},        {field::addressKind, number},
-        {field::address, text},         {field::department, text}, {field::findings, text},
-        {field::impression, text},      {field::remarks, text},    {field::referringDoctor, text},
-        {field::examiningDoctor, text},
-    };
-    for (const auto &[name, form] : fields)
-        columns << form.arg(sql::quoted(name));
-    columns << QStringLiteral("strftime('%Y-%m-%d %H:%M:%S', %1 + 2415018.5)").arg(sql::quoted(field::time));
+    for (const QString &name :
+         {field::findings, field::impression, field::caption, field::name, field::sex, field::ageUnit, field::age, field::addressKind,
+          field::address, field::department, field::remarks, field::referringDoctor, field::examiningDoctor})
+        columns << sql::quoted(name);
+    const bool mayBeDate = std::all_of(key.cbegin(), key.cend(),
+                                       [](QChar c) { return (c >= u'0' && c <= u'9') || c == u'-' || c == u' ' || c == u':'; });
+    if (mayBeDate)
+        columns << QStringLiteral("strftime('%Y-%m-%d %H:%M:%S', %1 + 2415018.5)").arg(sql::quoted(field::time));
     return columns.join(u',');
 }
 
@@ -89,18 +90,20 @@ RecordCondition conditionFor(const Criteria &c)
     }
 
     if (!c.keyword.isEmpty() || !c.excluded.isEmpty()) {
-        const QString fields = c.scope == Scope::All        ? allFieldsAsText()
-                               : c.scope == Scope::Findings ? sql::quoted(field::findings)
-                                                            : sql::quoted(field::impression);
-        const QString has = QStringLiteral("lanxi_contains(?, %1)").arg(fields);
+        auto has = [&](const QString &key) {
+            const QString fields = c.scope == Scope::All        ? allFieldsAsText(key)
+                                   : c.scope == Scope::Findings ? sql::quoted(field::findings)
+                                                                : sql::quoted(field::impression);
+            return QStringLiteral("lanxi_contains(?, %1)").arg(fields);
+        };
         QStringList general;
         QVariantList generalValues;
         if (!c.keyword.isEmpty()) {
-            general << has;
+            general << has(c.keyword);
             generalValues << c.keyword;
         }
         if (!c.excluded.isEmpty()) {
-            general << QStringLiteral("NOT ") + has;
+            general << QStringLiteral("NOT ") + has(c.excluded);
             generalValues << c.excluded;
         }
         QString rule = u'(' + general.join(QStringLiteral(" AND ")) + u')';
@@ -114,7 +117,7 @@ RecordCondition conditionFor(const Criteria &c)
             const QString sex = sql::quoted(field::sex);
             if (keywordSex) {
                 cases += QStringLiteral(" WHEN %1 = ? THEN %2")
-                             .arg(sex, c.excluded.isEmpty() ? QStringLiteral("1") : QStringLiteral("NOT ") + has);
+                             .arg(sex, c.excluded.isEmpty() ? QStringLiteral("1") : QStringLiteral("NOT ") + has(c.excluded));
                 caseValues << keywordSex;
                 if (!c.excluded.isEmpty())
                     caseValues << c.excluded;

@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -29,6 +30,8 @@ struct Key
 {
     std::string bytes;
     bool letters = false;
+    // Whether it can lie inside the decimal text of an integer.
+    bool integerText = false;
 };
 
 Key keyOf(sqlite3_value *value)
@@ -36,6 +39,7 @@ Key keyOf(sqlite3_value *value)
     const char *text = reinterpret_cast<const char *>(sqlite3_value_text(value));
     Key key{std::string(text ? text : "", size_t(sqlite3_value_bytes(value))), false};
     key.letters = hasLetters(key.bytes.data(), int(key.bytes.size()));
+    key.integerText = std::all_of(key.bytes.cbegin(), key.bytes.cend(), [](char c) { return (c >= '0' && c <= '9') || c == '-'; });
     for (char &c : key.bytes)
         c = char(folded(static_cast<unsigned char>(c)));
     return key;
@@ -55,6 +59,10 @@ void containsFunction(sqlite3_context *context, int argc, sqlite3_value **argv)
         sqlite3_set_auxdata(context, 0, new Key(local), [](void *p) { delete static_cast<Key *>(p); });
     }
     for (int i = 1; i < argc; ++i) {
+        // Turning a number into text for a key that no number's text holds is
+        // the larger part of the work.
+        if (!key->integerText && sqlite3_value_type(argv[i]) == SQLITE_INTEGER)
+            continue;
         const char *t = reinterpret_cast<const char *>(sqlite3_value_text(argv[i]));
         const int bytes = t ? sqlite3_value_bytes(argv[i]) : 0;
         const bool found = key->bytes.empty()

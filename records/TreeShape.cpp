@@ -48,7 +48,16 @@ void TreeShape::clear()
 
 int TreeShape::positionOf(qint64 id) const
 {
-    const auto it = std::lower_bound(m_ids.begin(), m_ids.end(), id);
+    return positionOf(id, 0);
+}
+
+int TreeShape::positionOf(qint64 id, int from) const
+{
+    const auto begin = m_ids.begin() + std::clamp(from, 0, count());
+    // The next id is most often the one looked for.
+    if (begin != m_ids.end() && *begin == id)
+        return int(begin - m_ids.begin());
+    const auto it = std::lower_bound(begin, m_ids.end(), id);
     return (it != m_ids.end() && *it == id) ? int(it - m_ids.begin()) : -1;
 }
 

@@ -39,6 +39,9 @@ public:
     qint64 idAt(int position) const { return m_ids[size_t(position)]; }
     qint64 lastId() const { return m_ids.empty() ? 0 : m_ids.back(); }
     int positionOf(qint64 id) const;
+    // The same, looking only at positions from `from` on: ids found in ascending
+    // order are found without searching the whole tree each time.
+    int positionOf(qint64 id, int from) const;
     int parentOf(int position) const { return m_parents[size_t(position)]; }
     bool contains(int position) const { return position >= 0 && position < count(); }
 
