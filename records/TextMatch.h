@@ -7,8 +7,9 @@ struct sqlite3;
 //   lanxi_contains(key, text1, text2, ...)
 //
 // is 1 when one of the texts holds the key, comparing Latin letters without
-// regard to case (the keyword of a search), else 0. A null text is empty; an
-// empty key is held by every text. Only ASCII letters fold: every other
+// regard to case (the keyword of a search), else 0. A null text is empty, a
+// number is its decimal text as CAST(… AS TEXT) gives it; an empty key is held by
+// every text. Only ASCII letters fold: every other
 // character must match exactly, as a doctor's Chinese keyword does.
 namespace textmatch {
 
