@@ -47,9 +47,13 @@ QString WorkbookFile::cellText(const QString &text)
 {
     static const QRegularExpression escapeLike(QStringLiteral("_(?=x[0-9A-Fa-f]{4}_)"));
     QString out = text;
-    out.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
+    // Most cells need neither change: the tests for them are what an export of
+    // 300,000 rows spent its time on after compressing.
+    if (out.contains(u'\r'))
+        out.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
     // The file format reads "_xHHHH_" as the character HHHH; "_x005F_" is its "_".
-    out.replace(escapeLike, QStringLiteral("_x005F_"));
+    if (out.contains(QStringLiteral("_x")))
+        out.replace(escapeLike, QStringLiteral("_x005F_"));
     if (out.size() > kMaxCellCharacters)
         out.truncate(out.at(kMaxCellCharacters - 1).isHighSurrogate() ? kMaxCellCharacters - 1 : kMaxCellCharacters);
     return out;
