@@ -222,7 +222,8 @@ void ConclusionComposerTest::pressingAgainAppendsAnotherConclusion()
 {
     const OrganSelection selection = selectionOf("1:b 2");
     const QString once = composeConclusion(selection, QString());
-    QCOMPARE(composeConclusion(selection, once), QString("1、脂肪肝。\r\n2、胆未见明显异常声像。1、脂肪肝。\r\n2、胆未见明显异常声像。"));
+    QCOMPARE(composeConclusion(selection, once),
+             QStringLiteral("1、脂肪肝。\r\n2、胆未见明显异常声像。1、脂肪肝。\r\n2、胆未见明显异常声像。"));
 }
 
 QTEST_GUILESS_MAIN(ConclusionComposerTest)

@@ -343,12 +343,12 @@ private slots:
     void utf8FileStaysUtf8()
     {
         TestFolder folder;
-        const QByteArray utf8 = QString("[肝脏]\r\n正常=肝好★◎◆肝未见异常\r\n[胆囊]\r\n结石=石★◎◆结石\r\n").toUtf8();
+        const QByteArray utf8 = QStringLiteral("[肝脏]\r\n正常=肝好★◎◆肝未见异常\r\n[胆囊]\r\n结石=石★◎◆结石\r\n").toUtf8();
         TemplateFile file(folder.write("t.txt", utf8));
         QCOMPARE(organNames(file.organs()), (QStringList{"肝脏", "胆囊"}));
         QCOMPARE(file.read("肝脏", "正常"), (TemplateTexts{"肝好", "肝未见异常"}));
         QCOMPARE(file.rename(templ("胆囊", "结石"), "胆结石"), TemplateChange::Done);
-        QCOMPARE(folder.read("t.txt"), QString("[肝脏]\r\n正常=肝好★◎◆肝未见异常\r\n[胆囊]\r\n胆结石=石★◎◆结石\r\n").toUtf8());
+        QCOMPARE(folder.read("t.txt"), QStringLiteral("[肝脏]\r\n正常=肝好★◎◆肝未见异常\r\n[胆囊]\r\n胆结石=石★◎◆结石\r\n").toUtf8());
     }
 
     void longLinesAndManyTemplates()

@@ -595,7 +595,7 @@ private slots:
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<QStringList>("organs");
         QTest::newRow("empty") << QByteArray() << QStringList{};
-        QTest::newRow("UTF-8") << QString("[肝脏]\r\n正常=好★◎◆\r\n").toUtf8() << QStringList{"肝脏"};
+        QTest::newRow("UTF-8") << QStringLiteral("[肝脏]\r\n正常=好★◎◆\r\n").toUtf8() << QStringList{"肝脏"};
         QTest::newRow("repeated") << gbk::encode("[肝脏]\r\n正常=1\r\n正常=2\r\n[肝脏]\r\n") << QStringList{"肝脏"};
         QTest::newRow("binary") << QByteArray("\x00\xFF\r\n[\x01]\r\n\xFF=\x80\r\n=\r\n[", 18) << QStringList{"\u0001"};
         // clang-format on

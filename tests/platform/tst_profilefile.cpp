@@ -298,8 +298,8 @@ private slots:
         // clang-format off
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<bool>("utf8");
-        QTest::newRow("UTF-8") << QString("[肝脏]\r\n正常=肝未见异常。±2°\r\n").toUtf8() << true;
-        QTest::newRow("UTF-8 with a byte-order mark") << "\xEF\xBB\xBF" + QString("[肝脏]\r\n正常=好\r\n").toUtf8() << true;
+        QTest::newRow("UTF-8") << QStringLiteral("[肝脏]\r\n正常=肝未见异常。±2°\r\n").toUtf8() << true;
+        QTest::newRow("UTF-8 with a byte-order mark") << "\xEF\xBB\xBF" + QStringLiteral("[肝脏]\r\n正常=好\r\n").toUtf8() << true;
         QTest::newRow("GBK") << gbk::encode("[肝脏]\r\n正常=肝未见异常。\r\n") << false;
         // "模" in GBK happens to be valid UTF-8 ("ģ"), but not a Chinese character.
         QTest::newRow("GBK that is valid UTF-8") << gbk::encode("[a]\r\n模=1\r\n") << false;
@@ -317,11 +317,11 @@ private slots:
         const QString section = decoded.section(u']', 0, 0).mid(1);
         QCOMPARE(accepting.listSections(), QStringList{section});
         QVERIFY(accepting.writeValue(section, "新", "值"));
-        const QByteArray added = utf8 ? QString("新=值\r\n").toUtf8() : gbk::encode("新=值\r\n");
+        const QByteArray added = utf8 ? QStringLiteral("新=值\r\n").toUtf8() : gbk::encode("新=值\r\n");
         QCOMPARE(folder.read("t.ini"), bytes + added);
 
-        ProfileFile gbkOnly(folder.write("u.ini", QString("[肝脏]\r\n").toUtf8()));
-        QCOMPARE(gbkOnly.listSections(), QStringList{gbk::decode(QString("肝脏").toUtf8())});
+        ProfileFile gbkOnly(folder.write("u.ini", QStringLiteral("[肝脏]\r\n").toUtf8()));
+        QCOMPARE(gbkOnly.listSections(), QStringList{gbk::decode(QStringLiteral("肝脏").toUtf8())});
     }
 
     void leadingNumber_data()
