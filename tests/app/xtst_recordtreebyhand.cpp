@@ -16,28 +16,10 @@
 #include "TestHome.h"
 
 #include <QAction>
-#include <QDir>
 #include <QMenu>
 #include <QTreeView>
 
 namespace {
-
-ExaminationValues examination(const QString &name, const QString &sex, QDate date)
-{
-    ExaminationValues v;
-    v.name = name;
-    v.sex = sex;
-    v.age = QStringLiteral("45");
-    v.ageUnit = QStringLiteral("岁");
-    v.addressCaption = QStringLiteral("地址");
-    v.department = QStringLiteral("内科");
-    v.findings = QStringLiteral("肝脏大小形态正常。");
-    v.impression = QStringLiteral("未见异常");
-    v.date = date;
-    v.referringDoctor = QStringLiteral("王医师");
-    v.examiningDoctor = QStringLiteral("李医师");
-    return v;
-}
 
 // 2024年 / 5月 / "1—张三", "12—李四", filed as the diagnosis page files them.
 QString smallArchive(const TestFolder &folder)
@@ -48,17 +30,24 @@ QString smallArchive(const TestFolder &folder)
         return {};
     QImage picture(472, 184, QImage::Format_RGB32);
     picture.fill(Qt::darkGray);
+    const auto examination = [](const QString &name, const QString &sex, QDate date) {
+        return ExaminationValues{.name = name, .sex = sex, .age = "45", .ageUnit = "岁", .addressCaption = "地址", .department = "内科",
+                                 .findings = "肝脏大小形态正常。", .impression = "未见异常", .date = date, .examiningDoctor = "李医师"};
+    };
     archiving::archive(store, examination(QStringLiteral("张三"), QStringLiteral("男"), QDate(2024, 5, 1)), picture, QTime(9, 0));
     archiving::archive(store, examination(QStringLiteral("李四"), QStringLiteral("女"), QDate(2024, 5, 12)), picture, QTime(9, 30));
     return store.recordCount() == 4 ? path : QString();
 }
 
-// Every byte the archive holds on disk, its journal included.
+// Every byte the archive holds on disk, its journal included (not the shared
+// memory index, which readers write to).
 QByteArray archiveBytes(const TestFolder &folder)
 {
     QByteArray bytes;
-    for (const QString &name : QDir(folder.path()).entryList({QStringLiteral("超声.edb*")}, QDir::Files, QDir::Name))
+    for (const char *suffix : {"", "-wal", "-journal"}) {
+        const QString name = QStringLiteral("超声.edb") + QLatin1String(suffix);
         bytes += name.toUtf8() + folder.read(name);
+    }
     return bytes;
 }
 
@@ -71,10 +60,18 @@ QStringList visibleItems(const QMenu *menu)
     return shown;
 }
 
-// The records page after the doctor's login, the archive's folders open.
-struct RecordsByHand : StartedWorkstation
+// A home and a small archive of the test's own.
+struct ArchiveFolder
 {
-    explicit RecordsByHand(const QString &database)
+    TestHome home;
+    TestFolder data;
+    QString database = smallArchive(data);
+};
+
+// The records page after the doctor's login, the archive's folders open.
+struct RecordsByHand : ArchiveFolder, StartedWorkstation
+{
+    RecordsByHand()
         : StartedWorkstation(
             gbk::encode(QStringLiteral("[jcys]\r\ndlmm=%1\r\n[sjk]\r\nsjkdz=%2\r\n").arg(*password::hash(QStringLiteral("pw1")), database)))
         , parts(window->recordsPage())
@@ -118,11 +115,8 @@ private slots:
 
     void leftClickShowsTheExamination()
     {
-        TestHome home;
-        TestFolder data;
-        const QString database = smallArchive(data);
-        QVERIFY(!database.isEmpty());
-        RecordsByHand page(database);
+        RecordsByHand page;
+        QVERIFY(!page.database.isEmpty());
         page.open();
         if (QTest::currentTestFailed())
             return;
@@ -154,18 +148,15 @@ private slots:
         QFETCH(int, belowTop);
         QFETCH(QStringList, items);
         QFETCH(QString, shownName);
-        TestHome home;
-        TestFolder data;
-        const QString database = smallArchive(data);
-        QVERIFY(!database.isEmpty());
-        RecordsByHand page(database);
+        RecordsByHand page;
+        QVERIFY(!page.database.isEmpty());
         page.open();
         if (QTest::currentTestFailed())
             return;
         // 张三 shown first: the right click shows its own node instead.
         QVERIFY(realinput::clickAt(page.inRow(2, 15)));
         QTRY_COMPARE(page.shownName(), QStringLiteral("张三"));
-        const QByteArray before = archiveBytes(data);
+        const QByteArray before = archiveBytes(page.data);
 
         const QPoint mouse = page.inRow(position, belowTop);
         QVERIFY(realinput::clickAt(mouse, 3));
@@ -188,7 +179,7 @@ private slots:
         QCOMPARE(page.shownName(), shownName);
         QCOMPARE(page.workstation->records.recordCount(), 4);
         QVERIFY(dialogs::takeMessages().isEmpty());
-        QCOMPARE(archiveBytes(data), before);
+        QCOMPARE(archiveBytes(page.data), before);
     }
 };
 
