@@ -3,11 +3,9 @@
 #include "DesktopLauncher.h"
 #include "FileSystem.h"
 
-#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QImageReader>
 #include <QStandardPaths>
 
 #include <algorithm>
@@ -22,26 +20,18 @@ namespace appicon {
 namespace {
 
 const QString kSvg = QStringLiteral(":/app/lanxi-workstation.svg");
-constexpr int kPngSizes[] = {16, 24, 32, 48, 64, 128, 256};
+constexpr int kPngSizes[] = {LANXI_ICON_SIZES};
 
-QByteArray svgBytes()
+QString pngResource(int size)
 {
-    registerIconResource();
-    QFile file(kSvg);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    return QStringLiteral(":/app/icon/%1.png").arg(size);
 }
 
-QByteArray pngBytes(int size)
+QByteArray resourceBytes(const QString &name)
 {
     registerIconResource();
-    QImageReader reader(kSvg);
-    reader.setScaledSize(QSize(size, size));
-    const QImage image = reader.read();
-    QByteArray png;
-    QBuffer buffer(&png);
-    if (image.isNull() || !buffer.open(QIODevice::WriteOnly) || !image.save(&buffer, "PNG"))
-        return {};
-    return png;
+    QFile file(name);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 bool writeIfChanged(const QString &path, const QByteArray &bytes)
@@ -58,8 +48,10 @@ bool writeIfChanged(const QString &path, const QByteArray &bytes)
 
 QIcon icon()
 {
-    registerIconResource();
-    return QIcon(kSvg);
+    QIcon icon;
+    for (int size : kPngSizes)
+        icon.addFile(pngResource(size), QSize(size, size));
+    return icon;
 }
 
 QString defaultIconsFolder()
@@ -76,15 +68,15 @@ bool install(const QString &iconsFolder)
         pngs.append(theme + QStringLiteral("%1x%1/apps/").arg(size) + launcher::kIconName + QStringLiteral(".png"));
     // The PNGs are drawn from the SVG: while the SVG installed is ours, they are too.
     QFile installed(svg);
-    const bool current = installed.open(QIODevice::ReadOnly) && installed.readAll() == svgBytes()
+    const bool current = installed.open(QIODevice::ReadOnly) && installed.readAll() == resourceBytes(kSvg)
                          && std::all_of(pngs.cbegin(), pngs.cend(), [](const QString &png) { return QFileInfo(png).size() > 0; });
     if (current)
         return true;
     bool ok = true;
     for (int i = 0; i < int(pngs.size()); ++i)
-        ok = writeIfChanged(pngs.at(i), pngBytes(kPngSizes[i])) && ok;
+        ok = writeIfChanged(pngs.at(i), resourceBytes(pngResource(kPngSizes[i]))) && ok;
     // The SVG last, so that an interrupted installation is completed next time.
-    return writeIfChanged(svg, svgBytes()) && ok;
+    return writeIfChanged(svg, resourceBytes(kSvg)) && ok;
 }
 
 } // namespace appicon

@@ -3,11 +3,12 @@
 #include <QIcon>
 #include <QString>
 
-// The workstation's own icon: one drawing (an SVG in the program's resources) for
-// the window, the task bar and the desktop launcher.
+// The workstation's own icon: one drawing (an SVG in the program's resources),
+// drawn into PNGs of the usual sizes at build time. The window and the task bar
+// show the PNGs; the desktop launcher's icon theme gets the SVG and the PNGs.
 namespace appicon {
 
-// The icon for windows, drawn at every size.
+// The icon for windows, at every size drawn.
 QIcon icon();
 
 // $XDG_DATA_HOME/icons.
