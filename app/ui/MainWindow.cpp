@@ -16,6 +16,7 @@
 #include "RecordsPage.h"
 #include "SearchPanel.h"
 #include "SettingsPage.h"
+#include "WindowShown.h"
 #include "Workstation.h"
 
 #include <QCheckBox>
@@ -48,10 +49,9 @@ MainWindow::MainWindow(Workstation &workstation, QWidget *parent)
 
     m_tabs = placed(new QTabWidget(this), QStringLiteral("高级选择夹1"), 0, 0, kWidth, kClientHeight);
     m_loginPage = new LoginPage(addPage(QStringLiteral("登录")));
-    m_diagnosisPage = new DiagnosisPage(addPage(QStringLiteral("诊断")), workstation);
-    m_recordsPage = new RecordsPage(addPage(QStringLiteral("记录")), workstation.settings);
-    m_settingsPage = new SettingsPage(addPage(QStringLiteral("设置")), workstation);
-    m_referencePage = HelpPage::reference(addPage(QStringLiteral("知识")), m_helpFile);
+    for (const QString &caption : {QStringLiteral("诊断"), QStringLiteral("记录"), QStringLiteral("设置"), QStringLiteral("知识")})
+        m_workingSurfaces.append(addPage(caption));
+    // The help page can be opened before the login.
     m_helpPage = HelpPage::help(addPage(QStringLiteral("帮助")), m_helpFile);
 
     // The hint line stands on the level of the tab strip, right of the tabs.
@@ -65,19 +65,31 @@ MainWindow::MainWindow(Workstation &workstation, QWidget *parent)
     m_tabs->setCurrentIndex(LoginTab);
     hideWorkingPages();
     connect(m_tabs, &QTabWidget::currentChanged, this, &MainWindow::onPageChanged);
+    m_loginPage->connectTo(workstation);
+    connectLogin();
+    connect(new GlobalHotKey(Qt::Key_F4, this), &GlobalHotKey::activated, this, &MainWindow::grabByHotKey);
+}
+
+void MainWindow::buildWorkingPages()
+{
+    if (m_diagnosisPage)
+        return;
+    m_diagnosisPage = new DiagnosisPage(m_workingSurfaces.at(0), m_workstation);
+    m_recordsPage = new RecordsPage(m_workingSurfaces.at(1), m_workstation.settings);
+    m_settingsPage = new SettingsPage(m_workingSurfaces.at(2), m_workstation);
+    m_referencePage = HelpPage::reference(m_workingSurfaces.at(3), m_helpFile);
 
     m_diagnosisPage->restoreCaptureAtStartUp();
-    m_recordsPage->setStore(workstation.records);
-    m_loginPage->connectTo(workstation);
-    connect(m_loginPage, &LoginPage::choosingNewDatabase, m_recordsPage, &RecordsPage::hideRecordTree);
-    connect(m_loginPage, &LoginPage::recordsOpened, m_recordsPage, &RecordsPage::loadRecordTree);
-    connect(m_loginPage, &LoginPage::loggedIn, this, &MainWindow::showWorkingPages);
+    m_recordsPage->setStore(m_workstation.records);
     connect(m_diagnosisPage, &DiagnosisPage::hint, m_hintLine, &QLabel::setText);
     connect(m_settingsPage, &SettingsPage::hint, m_hintLine, &QLabel::setText);
     connectCapture();
-    m_recordsPage->offerReprint(workstation.settings, [&workstation] { return workstation.logoPicture.picture(); });
+    m_recordsPage->offerReprint(m_workstation.settings, [this] { return m_workstation.logoPicture.picture(); });
     connect(m_recordsPage, &RecordsPage::hint, m_hintLine, &QLabel::setText);
-    m_recordsPage->focusNameSearch();
+    // Once the window is active this would take the keys from the password box;
+    // the records page gives its results the focus whenever it opens anyway.
+    if (!isActiveWindow())
+        m_recordsPage->focusNameSearch();
     connect(m_diagnosisPage, &DiagnosisPage::examinationArchived, m_recordsPage, &RecordsPage::showArchived);
     new HintLine(*this);
 }
@@ -89,19 +101,35 @@ QWidget *MainWindow::addPage(const QString &caption)
     return new PageSurface(m_tabs, tabPage);
 }
 
+void MainWindow::connectLogin()
+{
+    connect(m_loginPage, &LoginPage::choosingNewDatabase, this, [this](bool choosing) {
+        buildWorkingPages();
+        m_recordsPage->hideRecordTree(choosing);
+    });
+    connect(m_loginPage, &LoginPage::recordsOpened, this, [this] {
+        buildWorkingPages();
+        m_recordsPage->loadRecordTree();
+    });
+    connect(m_loginPage, &LoginPage::loggedIn, this, &MainWindow::showWorkingPages);
+}
+
 void MainWindow::connectCapture()
 {
-    connect(this, &MainWindow::firstActivated, m_diagnosisPage, &DiagnosisPage::connectVideoAtFirstActivation);
+    // The video connects at the first activation, which may have come before the pages.
+    if (m_activatedOnce)
+        m_diagnosisPage->connectVideoAtFirstActivation();
+    else
+        connect(this, &MainWindow::firstActivated, m_diagnosisPage, &DiagnosisPage::connectVideoAtFirstActivation);
     connect(this, &MainWindow::closing, m_diagnosisPage, &DiagnosisPage::disconnectVideoForClose);
     // A mode chosen on the settings page hands the focus to the tab control.
     connect(m_settingsPage, &SettingsPage::captureModeChosen, m_tabs, qOverload<>(&QWidget::setFocus));
-
-    connect(new GlobalHotKey(Qt::Key_F4, this), &GlobalHotKey::activated, this, &MainWindow::grabByHotKey);
 }
 
 void MainWindow::grabByHotKey()
 {
-    if (!m_diagnosisPage->videoConnected() || !m_tabs->isTabVisible(DiagnosisTab) || !m_tabs->isTabEnabled(DiagnosisTab))
+    if (!m_diagnosisPage || !m_diagnosisPage->videoConnected() || !m_tabs->isTabVisible(DiagnosisTab)
+        || !m_tabs->isTabEnabled(DiagnosisTab))
         return;
     // The still comes from the video in memory, not from the screen, so the page
     // need not be painted before the grab; and no event runs in between, so a
@@ -112,6 +140,7 @@ void MainWindow::grabByHotKey()
 
 void MainWindow::showWorkingPages()
 {
+    buildWorkingPages();
     for (int page : {ReferenceTab, SettingsTab, RecordsTab, DiagnosisTab})
         m_tabs->setTabVisible(page, true);
     m_tabs->setCurrentIndex(DiagnosisTab);
@@ -125,6 +154,7 @@ void MainWindow::hideWorkingPages()
 
 void MainWindow::onPageChanged(int index)
 {
+    buildWorkingPages();
     if (index == LoginTab && m_workstation.loggedIn) {
         hideWorkingPages();
         m_loginPage->focusPassword();
@@ -155,6 +185,15 @@ bool MainWindow::event(QEvent *event)
         m_loginPage->focusPassword();
     }
     return QWidget::event(event);
+}
+
+void MainWindow::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (!m_shownOnce) {
+        m_shownOnce = true;
+        whenShown(*this, [this] { buildWorkingPages(); });
+    }
 }
 
 void MainWindow::closeEvent(QCloseEvent *event)

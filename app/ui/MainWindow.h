@@ -2,6 +2,7 @@
 
 #include "HelpFile.h"
 
+#include <QList>
 #include <QWidget>
 
 class DiagnosisPage;
@@ -14,6 +15,8 @@ class SettingsPage;
 struct Workstation;
 
 // The main window: one tab control with the six pages and the hint line above it.
+// The pages the login page hides are built once the login page is on the screen,
+// so that the doctor sees it sooner; whatever needs them first builds them.
 class MainWindow : public QWidget
 {
     Q_OBJECT
@@ -23,9 +26,14 @@ public:
 
     explicit MainWindow(Workstation &workstation, QWidget *parent = nullptr);
 
+    // Builds the pages the login page hides, unless they are built already; the
+    // login and every way into those pages calls it first.
+    void buildWorkingPages();
+
     Workstation &workstation() const { return m_workstation; }
     QTabWidget *tabs() const { return m_tabs; }
     LoginPage *loginPage() const { return m_loginPage; }
+    // These two are null until the working pages are built.
     DiagnosisPage *diagnosisPage() const { return m_diagnosisPage; }
     RecordsPage *recordsPage() const { return m_recordsPage; }
     QLabel *hintLine() const { return m_hintLine; }
@@ -49,10 +57,12 @@ signals:
 
 protected:
     bool event(QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
 private:
     QWidget *addPage(const QString &caption);
+    void connectLogin();
     void connectCapture();
     void onPageChanged(int index);
 
@@ -61,10 +71,14 @@ private:
     QTabWidget *m_tabs;
     QLabel *m_hintLine;
     LoginPage *m_loginPage;
-    DiagnosisPage *m_diagnosisPage;
-    RecordsPage *m_recordsPage;
-    SettingsPage *m_settingsPage;
-    HelpPage *m_referencePage;
     HelpPage *m_helpPage;
+    // The surfaces of the diagnosis, records, settings and reference tabs, which
+    // stand empty until the working pages are built.
+    QList<QWidget *> m_workingSurfaces;
+    DiagnosisPage *m_diagnosisPage = nullptr;
+    RecordsPage *m_recordsPage = nullptr;
+    SettingsPage *m_settingsPage = nullptr;
+    HelpPage *m_referencePage = nullptr;
+    bool m_shownOnce = false;
     bool m_activatedOnce = false;
 };

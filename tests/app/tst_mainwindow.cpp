@@ -4,11 +4,13 @@
 #include "GbkText.h"
 #include "LoginPage.h"
 #include "MainWindow.h"
+#include "RecordStore.h"
 #include "RecordsPage.h"
 #include "StartedWorkstation.h"
 #include "TestFolder.h"
 #include "Workstation.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateTime>
@@ -243,6 +245,56 @@ private slots:
                 QStringLiteral(
                     "电脑桌面“超声检查图片”文件夹中图片过多，建议闲暇时手动清理。\r\n删除此文件夹中的图片不影响数据库已记录的报告单图片。"));
         }
+    }
+
+    void workingPagesFollowTheLoginPageOnTheScreen()
+    {
+        Started s;
+        // The window as the program builds it, before its login page is on the screen.
+        s.window = std::make_unique<MainWindow>(*s.workstation);
+        QLineEdit *password = s.find<QLineEdit>("登陆码编辑框");
+        QVERIFY(!s.window->findChild<QWidget *>(QStringLiteral("新建按钮")));
+        s.window->show();
+        s.window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(s.window.get()));
+        QTRY_VERIFY(s.window->findChild<QWidget *>(QStringLiteral("新建按钮")));
+        // Built out of sight: the login page stays as it was, the keys stay in the password box.
+        QTabWidget *tabs = s.find<QTabWidget>("高级选择夹1");
+        QCOMPARE(tabs->currentIndex(), int(MainWindow::LoginTab));
+        for (int i = 0; i < 6; ++i)
+            QCOMPARE(tabs->isTabVisible(i), i == 0 || i == 5);
+        QCOMPARE(QApplication::focusWidget(), password);
+    }
+
+    void loginBeforeTheWorkingPagesAreBuilt()
+    {
+        TestFolder data;
+        const QString database = data.file("超声.edb");
+        QVERIFY(RecordStore::createRecordStore(database));
+        Started s(gbk::encode("[sjk]\r\nsjkdz=" + database + "\r\n"));
+        // The window as the program builds it; the doctor logs in before any event
+        // has run, the hot key first.
+        s.window = std::make_unique<MainWindow>(*s.workstation);
+        s.window->show();
+        QTabWidget *tabs = s.find<QTabWidget>("高级选择夹1");
+        s.window->grabByHotKey();
+        QCOMPARE(tabs->currentIndex(), int(MainWindow::LoginTab));
+        QTest::mouseClick(s.find<QPushButton>("确定登录按钮"), Qt::LeftButton);
+        QVERIFY(dialogs::takeMessages().isEmpty());
+        QVERIFY(s.workstation->loggedIn);
+        QCOMPARE(tabs->currentIndex(), int(MainWindow::DiagnosisTab));
+        for (int i = 0; i < 6; ++i)
+            QVERIFY(tabs->isTabVisible(i));
+        // The diagnosis page is complete and takes what the doctor types at once.
+        QVERIFY(QTest::qWaitForWindowExposed(s.window.get()));
+        auto *name = s.find<QLineEdit>("姓名编辑框");
+        QVERIFY(name->isVisible());
+        QTest::keyClicks(name, QStringLiteral("abc"));
+        QCOMPARE(name->text(), QStringLiteral("abc"));
+        s.find<QPushButton>("新建按钮")->click();
+        QVERIFY(name->text().isEmpty());
+        tabs->setCurrentIndex(MainWindow::RecordsTab);
+        QVERIFY(s.find<QWidget>("树型框1")->isVisible());
     }
 
     void settingsPageShowsThePaperChosenElsewhere()

@@ -24,6 +24,8 @@ struct StartedWorkstation
             folder.write("工作站附属文件/set.dll", settings);
         workstation = std::make_unique<Workstation>(paths);
         window = std::make_unique<MainWindow>(*workstation);
+        // As start-up has them as soon as the login page is on the screen.
+        window->buildWorkingPages();
     }
 
     template <typename T = QWidget>
