@@ -6,13 +6,15 @@
 // Figures: archiving one examination with its report picture, JPEG encoding
 // included (target 50 ms); a search over the whole archive in each scope, to the
 // first rows (50 ms) and to the last (300 ms); deleting a year (1 s); the largest
-// resident memory (250 MB). With --searches only the searches run, for comparing
-// alternatives back to back.
+// resident memory (250 MB). A search's rows go into the result list's model, and
+// its last row counts once the list could show it. With --searches only the
+// searches run, for comparing alternatives back to back.
 #include "Archiving.h"
 #include "NodeActions.h"
 #include "RecordSearch.h"
 #include "RecordStore.h"
 #include "ReportPicture.h"
+#include "SearchResultsModel.h"
 
 #include <QGuiApplication>
 #include <QDir>
@@ -23,6 +25,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <vector>
 
 namespace {
@@ -30,6 +33,15 @@ namespace {
 double millisSince(const QElapsedTimer &clock)
 {
     return double(clock.nsecsElapsed()) / 1e6;
+}
+
+// The processor time of the whole process: on a shared machine it moves less
+// than the time on the clock.
+double processorMillis()
+{
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
 }
 
 long peakKilobytes()
@@ -101,25 +113,42 @@ struct SearchFigures
 {
     double first = -1;
     double last = 0;
+    double processor = 0;
     int rows = 0;
 };
+
+// Every text and the icon of a row, as the list reads them to show it.
+void readRow(const QAbstractItemModel &model, int row)
+{
+    for (int column = 0; column < model.columnCount(); ++column)
+        model.index(row, column).data();
+    model.index(row, 0).data(Qt::DecorationRole);
+}
 
 SearchFigures timeSearch(RecordStore &store, const search::Criteria &criteria)
 {
     search::RecordSearch search(store);
+    SearchResultsModel model;
+    QObject::connect(&search, &search::RecordSearch::found, &model, &SearchResultsModel::append);
     SearchFigures f;
     QElapsedTimer clock;
     QEventLoop loop;
-    QObject::connect(&search, &search::RecordSearch::found, [&](const QList<search::Hit> &hits) {
-        if (f.first < 0)
+    QObject::connect(&search, &search::RecordSearch::found, [&] {
+        if (f.first < 0) {
+            readRow(model, 0);
             f.first = millisSince(clock);
-        f.rows += int(hits.size());
+        }
     });
     QObject::connect(&search, &search::RecordSearch::finished, &loop, &QEventLoop::quit);
+    const double processorBefore = processorMillis();
     clock.start();
     search.start(criteria);
     loop.exec();
+    f.rows = model.rowCount();
+    if (f.rows > 0)
+        readRow(model, f.rows - 1);
     f.last = millisSince(clock);
+    f.processor = processorMillis() - processorBefore;
     return f;
 }
 
@@ -180,6 +209,7 @@ int main(int argc, char *argv[])
         std::printf("%s: %d rows\n", c.what, f.rows);
         report.add("  first rows", f.first, 50);
         report.add("  last row", f.last, 300);
+        std::printf("  processor time to the last row %17.1f ms\n", f.processor);
     }
     store.close();
 
