@@ -129,6 +129,7 @@ SearchFigures timeSearch(RecordStore &store, const search::Criteria &criteria)
 {
     search::RecordSearch search(store);
     SearchResultsModel model;
+    model.setStore(store);
     QObject::connect(&search, &search::RecordSearch::found, &model, &SearchResultsModel::append);
     SearchFigures f;
     QElapsedTimer clock;

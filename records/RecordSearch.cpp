@@ -15,12 +15,6 @@ constexpr qint64 kFirstStepNanoseconds = 4'000'000;
 constexpr int kFirstChunk = 256;
 constexpr int kLargestChunk = 16384;
 
-const QStringList &hitFields()
-{
-    static const QStringList fields{field::caption, field::name, field::sex};
-    return fields;
-}
-
 // The positions whose records hold every name criterion given, through the name
 // index; ascending.
 std::vector<int> namedPositions(const RecordStore &store, const Criteria &c)
@@ -81,7 +75,6 @@ void RecordSearch::start(const Criteria &criteria)
     m_next = 0;
     m_chunk = kFirstChunk;
     m_count = 0;
-    m_folderPaths.clear();
     m_running = true;
     m_timer.start();
 }
@@ -131,61 +124,21 @@ void RecordSearch::step()
 
 bool RecordSearch::scanSome(int count, QList<Hit> &out)
 {
-    std::vector<RecordStore::Row> rows;
+    std::vector<qint64> ids;
     if (m_narrowed) {
-        std::vector<int> positions;
-        const TreeShape &shape = m_store.shape();
-        while (m_nextCandidate < m_candidates.size() && int(positions.size()) < count) {
-            if (const int position = shape.positionOf(m_candidates[m_nextCandidate++]); position >= 0)
-                positions.push_back(position);
-        }
-        rows = m_store.rowsWhere(positions, m_condition, hitFields());
+        // A candidate deleted meanwhile is no longer in the store: it is not found.
+        const size_t end = std::min(m_nextCandidate + size_t(count), m_candidates.size());
+        ids = m_store.idsWhere(std::span(m_candidates).subspan(m_nextCandidate, end - m_nextCandidate), m_condition);
+        m_nextCandidate = end;
     } else {
         const int last = std::min(m_next + count, m_store.recordCount()) - 1;
-        rows = m_store.rowsWhere(m_next, last, m_condition, hitFields());
+        ids = m_store.idsWhere(m_next, last, m_condition);
         m_next = last + 1;
     }
-    out.reserve(out.size() + qsizetype(rows.size()));
-    for (const RecordStore::Row &row : rows)
-        out.append(hitFor(row.position, row.values));
+    out.reserve(out.size() + qsizetype(ids.size()));
+    for (const qint64 id : ids)
+        out.append(Hit{id, ++m_count});
     return m_narrowed ? m_nextCandidate < m_candidates.size() : m_next < m_store.recordCount();
-}
-
-Hit RecordSearch::hitFor(int position, const QVariantList &values)
-{
-    Hit hit;
-    hit.id = m_store.shape().idAt(position);
-    hit.position = position;
-    const QString caption = values.value(0).toString();
-    const int sex = values.value(2).toInt();
-    if (sex == 1 || sex == 2) {
-        hit.text = values.value(1).toString();
-        hit.sexText = sex == 1 ? QStringLiteral("男") : QStringLiteral("女");
-        hit.icon = sex == 1 ? treeicons::kMale : treeicons::kOther;
-    } else {
-        hit.text = caption;
-        hit.icon = treeicons::kClosedFolder;
-    }
-    hit.path = pathOf(position, caption);
-    hit.number = ++m_count;
-    return hit;
-}
-
-QString RecordSearch::pathOf(int position, const QString &caption)
-{
-    const int parent = m_store.shape().parentOf(position);
-    return parent == TreeShape::kRoot ? caption : folderPathOf(parent) + caption;
-}
-
-const QString &RecordSearch::folderPathOf(int position)
-{
-    // The path follows the tree's shape; only the captions of the few years and
-    // months above the hits are read, once each.
-    const qint64 id = m_store.shape().idAt(position);
-    auto it = m_folderPaths.constFind(id);
-    if (it == m_folderPaths.constEnd())
-        it = m_folderPaths.insert(id, pathOf(position, m_store.look(position).caption) + u'\\');
-    return *it;
 }
 
 void RecordSearch::recordsRemoved(int first, int last)

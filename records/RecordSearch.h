@@ -3,7 +3,6 @@
 #include "SearchCriteria.h"
 
 #include <QElapsedTimer>
-#include <QHash>
 #include <QList>
 #include <QObject>
 #include <QTimer>
@@ -14,18 +13,14 @@ class RecordStore;
 
 namespace search {
 
-// One row of the result list.
+// One row of the result list: which record, and its running number. What the
+// row shows of the record is read when the list shows it (ResultRows).
 struct Hit
 {
     // The record, by its id: it stays the same record when records before it are
     // deleted, where its position moves.
     qint64 id = 0;
-    int position = -1; // when it was found
-    QString text;      // the patient's name, or the caption of a year or month
-    QString sexText;   // "男", "女" or empty
-    int icon = 0;      // of the record tree: 0 male, 2 other patient, 4 folder
-    QString path;      // captions from the year down, joined by "\"
-    int number = 0;    // running number, from 1
+    int number = 0; // running number, from 1
 };
 
 // The search over the record store, run on the window's thread in short steps
@@ -58,9 +53,6 @@ private:
     void finish(bool stopped);
     // Scans the next positions; false when nothing is left.
     bool scanSome(int count, QList<Hit> &out);
-    Hit hitFor(int position, const QVariantList &values);
-    QString pathOf(int position, const QString &caption);
-    const QString &folderPathOf(int position);
     void recordsRemoved(int first, int last);
 
     RecordStore &m_store;
@@ -76,8 +68,6 @@ private:
     int m_next = 0;
     int m_chunk = 0;
     int m_count = 0;
-    // The path of each folder above the hits, with the separator after it.
-    QHash<qint64, QString> m_folderPaths;
 };
 
 } // namespace search

@@ -15,6 +15,7 @@
 
 #include <functional>
 #include <optional>
+#include <span>
 #include <vector>
 
 // A condition over the stored fields of a record, in SQL with every value bound:
@@ -87,17 +88,20 @@ public:
     // The first position from `from` on whose record meets the condition.
     std::optional<int> findNext(int from, const RecordCondition &condition) const;
     int count(const RecordCondition &condition) const;
-    // The records among positions first..last, or among the given positions
-    // (ascending), that meet the condition, in order, with the values of the
-    // named fields (dates as date-times). A scan over a large archive goes range
-    // by range so that the window can run between them.
+    // The records among the given positions (ascending) that meet the condition,
+    // in order, with the values of the named fields (dates as date-times).
     struct Row
     {
         int position = -1;
         QVariantList values;
     };
-    std::vector<Row> rowsWhere(int first, int last, const RecordCondition &condition, const QStringList &fieldNames) const;
     std::vector<Row> rowsWhere(const std::vector<int> &positions, const RecordCondition &condition, const QStringList &fieldNames) const;
+    // The ids of the records among positions first..last, or among the given ids
+    // (ascending), that meet the condition, in order; ids no record has are left
+    // out. Nothing else is read: a scan over a large archive goes range by range,
+    // so that the window can run between them, and finds only which records.
+    std::vector<qint64> idsWhere(int first, int last, const RecordCondition &condition) const;
+    std::vector<qint64> idsWhere(std::span<const qint64> ids, const RecordCondition &condition) const;
     // A condition on the parent: records directly under this position (-1: years).
     RecordCondition childrenOf(int position) const;
 

@@ -10,6 +10,13 @@
 
 using namespace storefile;
 
+namespace {
+
+// A few hundred ids per statement keep it well inside SQLite's limits.
+constexpr size_t kIdsPerStatement = 500;
+
+} // namespace
+
 int RecordStore::nextSerial() const
 {
     if (!isOpen() || column(field::serial).isEmpty())
@@ -121,21 +128,42 @@ std::vector<RecordStore::Row> RecordStore::readRows(sql::Statement &s, const QSt
     return rows;
 }
 
-std::vector<RecordStore::Row> RecordStore::rowsWhere(int first, int last, const RecordCondition &condition,
-                                                     const QStringList &fieldNames) const
+std::vector<qint64> RecordStore::idsWhere(int first, int last, const RecordCondition &condition) const
 {
     first = std::max(first, 0);
     last = std::min(last, m_shape.count() - 1);
     if (!isOpen() || first > last)
         return {};
     // Positions in order are ids in order: a range of positions is a range of ids.
-    sql::Statement s(m_db, QStringLiteral("SELECT %1 FROM %2 WHERE node_id BETWEEN ? AND ? AND (%3) "
-                                          "ORDER BY node_id")
-                               .arg(selectList(fieldNames), tableFor(fieldNames), condition.sql));
+    sql::Statement s(
+        m_db, QStringLiteral("SELECT node_id FROM records WHERE node_id BETWEEN ? AND ? AND (%1) ORDER BY node_id").arg(condition.sql));
     s.bind(1, m_shape.idAt(first)).bind(2, m_shape.idAt(last));
     for (int i = 0; i < condition.values.size(); ++i)
         s.bind(i + 3, condition.values.at(i));
-    return readRows(s, fieldNames);
+    std::vector<qint64> ids;
+    while (s.next())
+        ids.push_back(s.int64(0));
+    return ids;
+}
+
+std::vector<qint64> RecordStore::idsWhere(std::span<const qint64> ids, const RecordCondition &condition) const
+{
+    std::vector<qint64> found;
+    if (!isOpen())
+        return found;
+    for (size_t from = 0; from < ids.size(); from += kIdsPerStatement) {
+        const size_t n = std::min(kIdsPerStatement, ids.size() - from);
+        sql::Statement s(m_db, QStringLiteral("SELECT node_id FROM records WHERE node_id IN (%1) AND (%2) ORDER BY node_id")
+                                   .arg(QStringList(qsizetype(n), QStringLiteral("?")).join(u','), condition.sql));
+        int bound = 0;
+        for (size_t i = 0; i < n; ++i)
+            s.bind(++bound, ids[from + i]);
+        for (const QVariant &value : condition.values)
+            s.bind(++bound, value);
+        while (s.next())
+            found.push_back(s.int64(0));
+    }
+    return found;
 }
 
 std::optional<int> RecordStore::findNext(int from, const RecordCondition &condition) const
@@ -194,10 +222,8 @@ std::vector<RecordStore::Row> RecordStore::rowsWhere(const std::vector<int> &pos
     std::vector<Row> rows;
     if (!isOpen())
         return rows;
-    // A few hundred ids per statement keep it well inside SQLite's limits.
-    constexpr size_t kPerStatement = 500;
-    for (size_t from = 0; from < positions.size(); from += kPerStatement) {
-        const size_t n = std::min(kPerStatement, positions.size() - from);
+    for (size_t from = 0; from < positions.size(); from += kIdsPerStatement) {
+        const size_t n = std::min(kIdsPerStatement, positions.size() - from);
         sql::Statement s(m_db, QStringLiteral("SELECT %1 FROM %2 WHERE node_id IN (%3) AND (%4) ORDER BY node_id")
                                    .arg(selectList(fieldNames), tableFor(fieldNames),
                                         QStringList(qsizetype(n), QStringLiteral("?")).join(u','), condition.sql));

@@ -85,8 +85,8 @@ SearchPanel::SearchPanel(QWidget *page)
     connect(m_results, &QAbstractItemView::clicked, this, [this](const QModelIndex &index) {
         if (QApplication::mouseButtons() & Qt::RightButton)
             return;
-        if (const search::Hit *hit = m_model->hitAt(index.row()))
-            emit recordChosen(hit->id);
+        if (const std::optional<qint64> id = m_model->recordAt(index.row()))
+            emit recordChosen(*id);
     });
 }
 
@@ -94,6 +94,7 @@ void SearchPanel::setStore(RecordStore &store)
 {
     delete m_search;
     m_search = new search::RecordSearch(store, this);
+    m_model->setStore(store);
     connect(m_search, &search::RecordSearch::found, m_model, &SearchResultsModel::append);
     connect(m_search, &search::RecordSearch::finished, this, &SearchPanel::searchEnded);
 }

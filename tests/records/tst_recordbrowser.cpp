@@ -3,10 +3,12 @@
 #include "FindControl.h"
 #include "RecordBrowser.h"
 #include "RecordDisplay.h"
+#include "RecordSearch.h"
 #include "RecordStore.h"
 #include "RecordTreeModel.h"
 #include "RecordTreePanel.h"
 #include "SearchPanel.h"
+#include "SearchResultsModel.h"
 #include "TestFolder.h"
 
 #include <QAbstractSpinBox>
@@ -16,6 +18,7 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTreeView>
 
@@ -240,6 +243,36 @@ private slots:
 
         QTest::mouseClick(clearButton, Qt::LeftButton);
         QCOMPARE(rows->rowCount(), 0);
+    }
+
+    void rowsReadAfterDeletionsShowTheirRecords()
+    {
+        // A list that has shown no row yet: each row is read only after the deletions.
+        Page p;
+        SearchResultsModel rows;
+        rows.setStore(p.store);
+        search::RecordSearch search(p.store);
+        connect(&search, &search::RecordSearch::found, &rows, &SearchResultsModel::append);
+        QSignalSpy finished(&search, &search::RecordSearch::finished);
+        search.start({QString(), QString(), QString(), QStringLiteral("女"), QString(), search::Scope::All});
+        QVERIFY(finished.wait(5000) || !finished.isEmpty());
+        QCOMPARE(rows.rowCount(), 3);
+        auto row = [&](int r) {
+            return QStringList{rows.index(r, 0).data().toString(), rows.index(r, 1).data().toString(), rows.index(r, 2).data().toString(),
+                               rows.index(r, 3).data().toString()};
+        };
+
+        // 张三 goes (before every row), then 赵六 with his month (the last row).
+        QVERIFY(p.store.deleteSubtree(2));
+        QVERIFY(p.store.deleteSubtree(p.store.shape().childAt(0, 1)));
+        QCOMPARE(row(0), (QStringList{"李四", "女", "2024年\\5月\\10—李四", "1"}));
+        QCOMPARE(row(1), (QStringList{"王五", "女", "2024年\\5月\\12—王五", "2"}));
+        QCOMPARE(*rows.recordAt(1), p.store.shape().idAt(3));
+        // A deleted record's row shows what it showed and is not chosen, also when a
+        // new record takes its id.
+        archiving::archive(p.store, patient("孙七", QDate(2024, 6, 3), "男", "地址"), QImage(8, 8, QImage::Format_RGB32), QTime(9, 0));
+        QCOMPARE(row(2), (QStringList{"赵六", "女", "2024年\\6月\\2—赵六", "3"}));
+        QCOMPARE(rows.recordAt(2), std::nullopt);
     }
 };
 

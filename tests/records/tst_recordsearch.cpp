@@ -1,5 +1,6 @@
 #include "RecordSearch.h"
 #include "RecordStore.h"
+#include "ResultRows.h"
 #include "TestFolder.h"
 
 #include <QSignalSpy>
@@ -64,19 +65,34 @@ struct Archive
     }
 };
 
+// The names or captions of the records with these ids, as their rows show them.
+QStringList textsOf(const RecordStore &store, const QList<qint64> &ids)
+{
+    QStringList texts;
+    for (const search::ResultRow &row : search::ResultRows(store).read(std::vector<qint64>(ids.begin(), ids.end())))
+        texts << row.text;
+    return texts;
+}
+
 // Runs a search to its end; the rows as "text|sex|icon|path|number".
 QStringList run(RecordStore &store, const Criteria &criteria)
 {
     search::RecordSearch search(store);
-    QStringList rows;
-    QObject::connect(&search, &search::RecordSearch::found, [&](const QList<search::Hit> &hits) {
-        for (const search::Hit &h : hits)
-            rows << QStringList{h.text, h.sexText, QString::number(h.icon), h.path, QString::number(h.number)}.join(u'|');
-    });
+    QList<search::Hit> found;
+    QObject::connect(&search, &search::RecordSearch::found, [&](const QList<search::Hit> &hits) { found << hits; });
     QSignalSpy finished(&search, &search::RecordSearch::finished);
     search.start(criteria);
     if (!finished.wait(10000) && finished.isEmpty())
         return {QStringLiteral("<no end>")};
+    std::vector<qint64> ids;
+    for (const search::Hit &h : found)
+        ids.push_back(h.id);
+    const std::vector<search::ResultRow> shown = search::ResultRows(store).read(ids);
+    QStringList rows;
+    for (qsizetype i = 0; i < found.size(); ++i) {
+        const search::ResultRow &r = shown[size_t(i)];
+        rows << QStringList{r.text, r.sexText, QString::number(r.icon), r.path, QString::number(found[i].number)}.join(u'|');
+    }
     return rows;
 }
 
@@ -251,17 +267,18 @@ private slots:
             return true;
         });
         search::RecordSearch search(a.store);
-        QStringList texts;
+        QList<qint64> ids;
         QList<bool> ends;
         connect(&search, &search::RecordSearch::found, this, [&](const QList<search::Hit> &hits) {
             for (const search::Hit &h : hits)
-                texts << h.text;
+                ids << h.id;
         });
         connect(&search, &search::RecordSearch::finished, this, [&](bool stopped) { ends << stopped; });
         search.start({QString(), QString(), QString(), QStringLiteral("囊肿"), QString(), Scope::Impression});
         search.start({QStringLiteral("Amy"), QString(), QString(), QString(), QString(), Scope::All});
         QTRY_COMPARE(ends.size(), 2);
         QCOMPARE(ends, (QList<bool>{true, false}));
+        const QStringList texts = textsOf(a.store, ids);
         QCOMPARE(texts.size(), 4001);
         QCOMPARE(texts.count(QStringLiteral("Amy")), 4001);
     }
