@@ -1,8 +1,8 @@
 #pragma once
 
-#include <QString>
+#include "RawStatements.h"
 
-#include <sqlite3.h>
+#include <QString>
 
 // Lays a record file of the current layout out as the earlier layouts did: the
 // picture as the last column of the records table, and for layout 1 without the
@@ -15,12 +15,5 @@ inline QString toEarlierLayout(const QString &path, int version)
     if (version == 1)
         statements += QStringLiteral("DROP INDEX records_shape; DROP TABLE name_keys;");
     statements += QStringLiteral("PRAGMA user_version=%1; COMMIT; VACUUM").arg(version);
-    sqlite3 *db = nullptr;
-    sqlite3_open(path.toUtf8().constData(), &db);
-    char *error = nullptr;
-    sqlite3_exec(db, statements.toUtf8().constData(), nullptr, nullptr, &error);
-    const QString out = error ? QString::fromUtf8(error) : QString();
-    sqlite3_free(error);
-    sqlite3_close(db);
-    return out;
+    return tamper(path, statements);
 }

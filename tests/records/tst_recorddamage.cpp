@@ -1,5 +1,6 @@
 #include "RecordFixture.h"
 #include "RecordStore.h"
+#include "RawStatements.h"
 #include "Sqlite.h"
 #include "TestFolder.h"
 
@@ -12,20 +13,6 @@
 // refused at opening and left as it was, and nothing in a file can make the store
 // run statements of the file's own.
 namespace {
-
-// Runs statements on the file as another program would, with none of the store's
-// guards; an empty text when they all ran.
-QString tamper(const QString &path, const QString &statements)
-{
-    sqlite3 *db = nullptr;
-    sqlite3_open(path.toUtf8().constData(), &db);
-    char *error = nullptr;
-    sqlite3_exec(db, statements.toUtf8().constData(), nullptr, nullptr, &error);
-    const QString out = error ? QString::fromUtf8(error) : QString();
-    sqlite3_free(error);
-    sqlite3_close(db);
-    return out;
-}
 
 // Where the root page of the table starts in the file, 0 for none or page 1.
 qint64 rootPageOffset(const QString &path, const QString &table)
