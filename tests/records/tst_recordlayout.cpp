@@ -73,6 +73,21 @@ QList<StoredRecord> everyRecord(const RecordStore &store)
     return out;
 }
 
+// A new file at the path holding exams(); every record as it reads back.
+QList<StoredRecord> newFileWithExams(const QString &path)
+{
+    if (!RecordStore::createRecordStore(path))
+        return {};
+    RecordStore store;
+    if (store.open(path) != RecordStore::OpenResult::Opened)
+        return {};
+    for (const StoredRecord &r : exams()) {
+        if (store.appendExamination(r).isEmpty())
+            return {};
+    }
+    return everyRecord(store);
+}
+
 QStringList filesIn(const QString &folder)
 {
     return QDir(folder).entryList(QDir::Files | QDir::Hidden, QDir::Name);
@@ -97,15 +112,8 @@ private slots:
         QFETCH(int, version);
         TestFolder folder;
         const QString path = folder.file("超声.edb");
-        QVERIFY(RecordStore::createRecordStore(path));
-        QList<StoredRecord> before;
-        {
-            RecordStore store;
-            QCOMPARE(store.open(path), RecordStore::OpenResult::Opened);
-            for (const StoredRecord &r : exams())
-                QVERIFY(!store.appendExamination(r).isEmpty());
-            before = everyRecord(store);
-        }
+        const QList<StoredRecord> before = newFileWithExams(path);
+        QVERIFY(!before.isEmpty());
         QCOMPARE(toEarlierLayout(path, version), QString());
         QCOMPARE(number(path, "SELECT count(*) FROM records WHERE \"图象\" IS NOT NULL"), 10);
 
@@ -142,15 +150,8 @@ private slots:
         QFETCH(int, version);
         TestFolder folder;
         const QString source = folder.file("source.edb");
-        QVERIFY(RecordStore::createRecordStore(source));
-        QList<StoredRecord> sourceRecords;
-        {
-            RecordStore store;
-            QCOMPARE(store.open(source), RecordStore::OpenResult::Opened);
-            for (const StoredRecord &r : exams())
-                QVERIFY(!store.appendExamination(r).isEmpty());
-            sourceRecords = everyRecord(store);
-        }
+        const QList<StoredRecord> sourceRecords = newFileWithExams(source);
+        QVERIFY(!sourceRecords.isEmpty());
         if (version < 3)
             QCOMPARE(toEarlierLayout(source, version), QString());
 
