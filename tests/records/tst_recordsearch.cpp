@@ -1,6 +1,8 @@
 #include "RecordSearch.h"
 #include "RecordStore.h"
 #include "ResultRows.h"
+#include "LargeArchive.h"
+#include "RawStatements.h"
 #include "TestFolder.h"
 
 #include <QSignalSpy>
@@ -230,14 +232,20 @@ private slots:
 
     void stopKeepsTheRowsFoundSoFar()
     {
-        Archive a;
-        // Enough records for many steps.
-        a.store.batch([&] {
-            for (int i = 0; i < 20000; ++i)
-                a.store.appendExamination(recordOf(kPatients[i % 5]));
-            return true;
-        });
-        search::RecordSearch search(a.store);
+        // Enough records that no first step reaches the end, however fast the
+        // machine: a step ends after a time, not after a number of records.
+        constexpr int kRecords = 300000;
+        TestFolder folder;
+        const QString path = folder.file(QStringLiteral("超声.edb"));
+        QVERIFY(fixture::writeLargeArchive(path, kRecords));
+        QCOMPARE(tamper(path, QStringLiteral("UPDATE records SET 诊断 = iif(node_id % 5 < 2, '肝囊肿', '正常') WHERE 图片索引 = 2")),
+                 QString());
+        int matching = 0;
+        for (int id = 3; id < kRecords + 3; ++id)
+            matching += id % 5 < 2;
+        RecordStore store;
+        QCOMPARE(store.open(path), RecordStore::OpenResult::Opened);
+        search::RecordSearch search(store);
         QList<int> numbers;
         QSignalSpy finished(&search, &search::RecordSearch::finished);
         connect(&search, &search::RecordSearch::found, this, [&](const QList<search::Hit> &hits) {
@@ -250,7 +258,7 @@ private slots:
         QCOMPARE(finished.at(0).at(0).toBool(), true);
         QVERIFY(!search.isRunning());
         const qsizetype found = numbers.size();
-        QVERIFY(found > 0 && found < 8000);
+        QVERIFY(found > 0 && found < matching);
         for (int i = 0; i < found; ++i)
             QCOMPARE(numbers.at(i), i + 1);
         // Nothing more comes after the stop.
