@@ -2,7 +2,8 @@
 // through the record store, the doctor logged in by hand, the records page opened
 // by its tab. The right button opens "树形框右键" with what the node's kind
 // offers, under the row at the mouse; Escape closes it with nothing changed; the
-// left button shows the examination clicked.
+// left button shows the examination clicked, in the tree and in the search's
+// result list.
 #include "Archiving.h"
 #include "Dialogs.h"
 #include "GbkText.h"
@@ -16,7 +17,9 @@
 #include "TestHome.h"
 
 #include <QAction>
+#include <QLineEdit>
 #include <QMenu>
+#include <QPushButton>
 #include <QTreeView>
 
 namespace {
@@ -129,6 +132,40 @@ private slots:
         QVERIFY(realinput::clickAt(page.inRow(2, 15)));
         QTRY_COMPARE(page.shownName(), QStringLiteral("张三"));
         QCOMPARE(page.shownPosition(), 2);
+        QVERIFY(dialogs::takeMessages().isEmpty());
+    }
+
+    void clickOnASearchResultShowsItsExamination()
+    {
+        RecordsByHand page;
+        QVERIFY(!page.database.isEmpty());
+        page.open();
+        if (QTest::currentTestFailed())
+            return;
+        QVERIFY(realinput::clickAt(page.inRow(2, 15)));
+        QTRY_COMPARE(page.shownName(), QStringLiteral("张三"));
+        page.tree()->collapseAll();
+
+        // The keyword "关键字" reads the date as "yyyy-MM-dd HH:mm:ss": 李四's day alone.
+        const QWidget *records = page.window->recordsPage();
+        auto *keyword = findControl<QLineEdit>(records, QStringLiteral("关键字编辑框"));
+        auto *searchButton = findControl<QPushButton>(records, QStringLiteral("搜索按钮"));
+        auto *results = findControl<QTreeView>(records, QStringLiteral("搜索结果超级列表框"));
+        QVERIFY(realinput::click(keyword));
+        QVERIFY(realinput::type(QStringLiteral("2024-05-12")));
+        QTRY_COMPARE(keyword->text(), QStringLiteral("2024-05-12"));
+        QVERIFY(realinput::click(searchButton));
+        QTRY_COMPARE(searchButton->text(), QStringLiteral("搜索"));
+        QTRY_COMPARE(results->model()->rowCount(), 1);
+
+        const QRect row = results->visualRect(results->model()->index(0, 0));
+        QVERIFY(realinput::clickAt(results->viewport()->mapToGlobal(row.center())));
+        QTRY_COMPARE(page.shownName(), QStringLiteral("李四"));
+        QCOMPARE(page.parts.sexEdit->text(), QStringLiteral("女"));
+        QCOMPARE(page.shownPosition(), 3);
+        // The tree follows: its item current and its folders open.
+        QCOMPARE(page.parts.treePanel->currentPosition(), 3);
+        QVERIFY(page.tree()->isExpanded(page.parts.treePanel->model()->indexAt(1)));
         QVERIFY(dialogs::takeMessages().isEmpty());
     }
 
