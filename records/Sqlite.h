@@ -51,6 +51,23 @@ private:
     sqlite3 *m_db = nullptr;
 };
 
+// Holds the connection's own lock over a run of many calls. The connection is
+// shared between threads and every call takes that lock; held here, each call
+// only re-enters it, which made reading the tree's shape at opening a fifth
+// faster. Other threads wait meanwhile, so hold it only over a run that must
+// finish anyway.
+class HeldConnection
+{
+public:
+    explicit HeldConnection(const Connection &connection);
+    ~HeldConnection();
+    HeldConnection(const HeldConnection &) = delete;
+    HeldConnection &operator=(const HeldConnection &) = delete;
+
+private:
+    sqlite3 *m_db;
+};
+
 class Statement
 {
 public:

@@ -212,6 +212,7 @@ bool readShape(const sql::Connection &db, const QString &schema, TreeShape &shap
                                             "ORDER BY node_id")
                                  .arg(schema));
         TreeShape::Loader loader(shape, size_t(lastId));
+        const sql::HeldConnection held(db);
         while (s.next()) {
             if (!loader.add(s.int64(0), s.int64(1))) {
                 shape.clear();
@@ -256,9 +257,15 @@ bool picturesBelongToRecords(const sql::Connection &db, const QString &schema, c
                                  .arg(schema));
     sql::Statement s(db, QStringLiteral("SELECT node_id FROM %1.pictures %2 ORDER BY node_id")
                              .arg(schema, index.next() ? QStringLiteral("INDEXED BY pictures_ids") : QString()));
+    // The ids come in ascending order: each is looked for after the last one found,
+    // most often at the very next position, instead of in the whole tree.
+    int from = 0;
+    const sql::HeldConnection held(db);
     while (s.next()) {
-        if (shape.positionOf(s.int64(0)) < 0)
+        const int position = shape.positionOf(s.int64(0), from);
+        if (position < 0)
             return false;
+        from = position + 1;
     }
     return s.ok();
 }
