@@ -144,6 +144,7 @@ std::vector<qint64> idsWith(const sql::Connection &db, NameField field, const QS
             seen[word] = 0;
         }
     };
+    const sql::HeldConnection held(db);
     while (s.next()) {
         const qint64 id = s.int64(0);
         if ((id >> kBlockBits) != block) {

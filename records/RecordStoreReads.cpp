@@ -204,9 +204,13 @@ std::vector<int> RecordStore::positionsWithName(NameField field, const QString &
         return positions;
     const std::vector<qint64> ids = nameindex::idsWith(m_db, field, text, whole, m_shape.lastId());
     positions.reserve(ids.size());
+    // The ids ascend: each is looked for after the last one found.
+    int from = 0;
     for (const qint64 id : ids) {
-        if (const int position = m_shape.positionOf(id); position >= 0)
+        if (const int position = m_shape.positionOf(id, from); position >= 0) {
             positions.push_back(position);
+            from = position + 1;
+        }
     }
     return positions;
 }
