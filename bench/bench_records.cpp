@@ -28,6 +28,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <numeric>
 #include <cstdio>
 #include <functional>
 #include <map>
@@ -696,6 +697,17 @@ int main(int argc, char *argv[])
     const Spread rawAppend = spreadOf(rawAppends);
     std::printf("archiving (300 single examinations, each one durable transaction; max %.2f ms, floor max %.2f ms):\n", append.max,
                 rawAppend.max);
+    // Which appends were slow tells a cold start from a checkpoint of the journal.
+    for (const auto &run : {std::pair{"store", &appends}, std::pair{"floor", &rawAppends}}) {
+        const std::vector<double> &samples = *run.second;
+        std::vector<size_t> order(samples.size());
+        std::iota(order.begin(), order.end(), size_t(0));
+        std::sort(order.begin(), order.end(), [&samples](size_t a, size_t b) { return samples[a] > samples[b]; });
+        std::printf("    %s, median %.2f ms; slowest (append number: ms)", run.first, samples[order[order.size() / 2]]);
+        for (size_t i = 0; i < std::min<size_t>(8, order.size()); ++i)
+            std::printf(" %zu: %.1f", order[i] + 1, samples[order[i]]);
+        std::printf("\n");
+    }
     report.add("archive one examination, 99%", append.p99, rawAppend.p99, 5);
     report.add("10,000 appends in one batch", batchMs, rawBatchMs, 5000);
 
