@@ -80,8 +80,10 @@ struct RecordsByHand : ArchiveFolder, StartedWorkstation
         , parts(window->recordsPage())
     {}
 
+    // A failure ends the test's case, which looks at QTest::currentTestFailed().
     void open()
     {
+        QVERIFY(!database.isEmpty());
         logInByHand(*window, QStringLiteral("pw1"));
         openPageByHand(*window, MainWindow::RecordsTab);
         tree()->expandAll();
@@ -119,7 +121,6 @@ private slots:
     void leftClickShowsTheExamination()
     {
         RecordsByHand page;
-        QVERIFY(!page.database.isEmpty());
         page.open();
         if (QTest::currentTestFailed())
             return;
@@ -138,7 +139,6 @@ private slots:
     void clickOnASearchResultShowsItsExamination()
     {
         RecordsByHand page;
-        QVERIFY(!page.database.isEmpty());
         page.open();
         if (QTest::currentTestFailed())
             return;
@@ -186,7 +186,6 @@ private slots:
         QFETCH(QStringList, items);
         QFETCH(QString, shownName);
         RecordsByHand page;
-        QVERIFY(!page.database.isEmpty());
         page.open();
         if (QTest::currentTestFailed())
             return;
