@@ -17,5 +17,7 @@ bool registerFunctions(sqlite3 *db);
 
 // The rule itself, on UTF-8 bytes.
 bool containsFolded(const char *text, int textBytes, const char *key, int keyBytes);
+// The same where no letter folds: the bytes exactly.
+bool containsExactly(const char *text, int textBytes, const char *key, int keyBytes);
 
 } // namespace textmatch
