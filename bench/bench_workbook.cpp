@@ -20,9 +20,11 @@
 #include <QTimer>
 
 #include <sqlite3.h>
+#include <xlsxwriter.h>
 
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -54,6 +56,61 @@ bool generate(const QString &path)
     const bool ok = sqlite3_exec(db, fill, nullptr, nullptr, nullptr) == SQLITE_OK;
     sqlite3_close(db);
     return ok;
+}
+
+// The floor: the same rows of the same file written by libxlsxwriter alone, read
+// through SQLite's C API in one statement, with the cells' texts made by
+// snprintf; no Qt, no thread, no progress, no temporary file beside the target.
+// What the library itself costs for the workbook, compressing included.
+double floorSeconds(const QString &archivePath, const QString &target)
+{
+    QElapsedTimer clock;
+    clock.start();
+    sqlite3 *db = nullptr;
+    sqlite3_stmt *s = nullptr;
+    if (sqlite3_open_v2(archivePath.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK
+        || sqlite3_prepare_v2(db,
+                              "SELECT 时间, 姓名, 性别, 年龄单位, 年龄, 地址标识, 地址, 诊断, 送检科室, 送检医师, 检查医师 "
+                              "FROM records WHERE 图片索引 BETWEEN 0 AND 3 ORDER BY node_id",
+                              -1, &s, nullptr)
+               != SQLITE_OK) {
+        sqlite3_close(db);
+        return -1;
+    }
+    lxw_workbook_options options{};
+    options.constant_memory = LXW_TRUE;
+    options.use_zip64 = LXW_TRUE;
+    lxw_workbook *book = workbook_new_opt(target.toUtf8().constData(), &options);
+    lxw_worksheet *sheet = workbook_add_worksheet(book, "sheet1");
+    lxw_format *format = workbook_add_format(book);
+    format_set_font_name(format, "宋体");
+    format_set_font_size(format, 10);
+    format_set_text_wrap(format);
+    auto text = [&](int column) {
+        const unsigned char *t = sqlite3_column_text(s, column);
+        return t ? reinterpret_cast<const char *>(t) : "";
+    };
+    lxw_row_t row = 1;
+    char date[64];
+    char age[64];
+    while (sqlite3_step(s) == SQLITE_ROW) {
+        const double days = sqlite3_column_double(s, 0);
+        const int minutes = int((days - int(days)) * 1440);
+        std::snprintf(date, sizeof date, "%d年%d月%d日%d时%d分", 1900 + int(days) / 365, 1 + int(days) % 12, 1 + int(days) % 28,
+                      minutes / 60, minutes % 60);
+        std::snprintf(age, sizeof age, "%s%s", text(4), sqlite3_column_int(s, 3) ? "月" : "岁");
+        const int kind = sqlite3_column_int(s, 5);
+        const char *cells[13] = {date, text(1), sqlite3_column_int(s, 2) == 1 ? "男" : "女", age, "", "", "", "", "", text(7), text(8),
+                                 text(9), text(10)};
+        cells[4 + std::clamp(kind, 0, 4)] = text(6);
+        for (lxw_col_t column = 0; column < 13; ++column)
+            worksheet_write_string(sheet, row, column, cells[column], format);
+        ++row;
+    }
+    sqlite3_finalize(s);
+    sqlite3_close(db);
+    const bool written = workbook_close(book) == LXW_NO_ERROR;
+    return written ? double(clock.elapsed()) / 1000 : -1;
 }
 
 QString archive(const QString &generated)
@@ -130,8 +187,12 @@ int main(int argc, char **argv)
     std::printf("workbook: %.1f MB\n", double(QFileInfo(target).size()) / 1e6);
     std::printf("memory growth: %.1f MB\n", growth);
     std::printf("window thread: %d store reads meanwhile, longest wait %lld ms\n", reads, longestWait);
-    std::printf("summary: %d rows in %.2f s (target 5), memory +%.1f MB (target 60), window waited at most %lld ms "
-                "(target 20)\n",
-                outcome.rows, seconds, growth, longestWait);
+    store.close();
+    const double floor = floorSeconds(path, desktop.filePath(QStringLiteral("floor.xlsx")));
+    std::printf("floor, the same rows through libxlsxwriter and SQLite's C API alone: %.2f s (ratio %.2f)\n", floor,
+                floor > 0 ? seconds / floor : 0);
+    std::printf("summary: %d rows in %.2f s (target 5; the library alone %.2f s), memory +%.1f MB (target 60), window waited at "
+                "most %lld ms (target 20)\n",
+                outcome.rows, seconds, floor, growth, longestWait);
     return 0;
 }
