@@ -100,7 +100,7 @@ double floorSeconds(const QString &archivePath, const QString &target)
                       minutes / 60, minutes % 60);
         std::snprintf(age, sizeof age, "%s%s", text(4), sqlite3_column_int(s, 3) ? "月" : "岁");
         const int kind = sqlite3_column_int(s, 5);
-        const char *cells[13] = {date, text(1), sqlite3_column_int(s, 2) == 1 ? "男" : "女", age, "", "", "", "", "", text(7), text(8),
+        const char *cells[13] = {date,    text(1), sqlite3_column_int(s, 2) == 1 ? "男" : "女", age, "", "", "", "", "", text(7), text(8),
                                  text(9), text(10)};
         cells[4 + std::clamp(kind, 0, 4)] = text(6);
         for (lxw_col_t column = 0; column < 13; ++column)
