@@ -64,16 +64,25 @@ QString WorkbookFile::cellText(const QString &text)
     return out;
 }
 
-bool WorkbookFile::writeRow(const workbookcells::Row &row)
+WorkbookFile::PreparedRow WorkbookFile::prepared(const workbookcells::Row &row)
+{
+    PreparedRow out;
+    for (size_t column = 0; column < out.size(); ++column) {
+        if (row[column])
+            out[column] = cellText(*row[column]).toUtf8();
+    }
+    return out;
+}
+
+bool WorkbookFile::writeRow(const PreparedRow &row)
 {
     if (!m_sheet)
         return false;
-    for (int column = 0; column < workbookcells::kColumns; ++column) {
-        if (!row[size_t(column)])
+    for (size_t column = 0; column < row.size(); ++column) {
+        if (!row[column])
             continue;
-        const QByteArray text = cellText(*row[size_t(column)]).toUtf8();
         // A text cell whatever the text: the library writes formulas only when asked.
-        if (failed(worksheet_write_string(m_sheet, lxw_row_t(m_row), lxw_col_t(column), text.constData(), m_format)))
+        if (failed(worksheet_write_string(m_sheet, lxw_row_t(m_row), lxw_col_t(column), row[column]->constData(), m_format)))
             return false;
     }
     ++m_row;

@@ -2,7 +2,11 @@
 
 #include "WorkbookCells.h"
 
+#include <QByteArray>
 #include <QString>
+
+#include <array>
+#include <optional>
 
 struct lxw_workbook;
 struct lxw_worksheet;
@@ -23,8 +27,14 @@ public:
 
     // Starts the workbook; the file at the path is written only by finish().
     bool open(const QString &path);
-    // The next row, from row 0; a cell without a value stays unwritten.
-    bool writeRow(const workbookcells::Row &row);
+    // A row's cells as the workbook holds them (cellText) in UTF-8, made on any
+    // thread; a cell without a value stays unwritten.
+    using PreparedRow = std::array<std::optional<QByteArray>, workbookcells::kColumns>;
+    static PreparedRow prepared(const workbookcells::Row &row);
+
+    // The next row, from row 0.
+    bool writeRow(const PreparedRow &row);
+    bool writeRow(const workbookcells::Row &row) { return writeRow(prepared(row)); }
     // Writes the file. Either way the workbook is gone afterwards.
     bool finish();
     // Drops the workbook without writing the file.

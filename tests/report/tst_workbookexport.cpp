@@ -401,6 +401,35 @@ private slots:
             QCOMPARE(openFiles(), filesOpen);
     }
 
+    // Rows are made ready on one thread and written on another, a few hundred at a
+    // time: every row comes, once and in record order, the last part-filled batch too.
+    void everyRowInRecordOrder()
+    {
+        TestFolder folder;
+        const QString path = folder.file(QStringLiteral("大库.edb"));
+        constexpr int kRows = 1000;
+        QVERIFY(fixture::writeLargeArchive(path, kRows));
+        sqlite3 *db = nullptr;
+        sqlite3_open(path.toUtf8().constData(), &db);
+        QCOMPARE(sqlite3_exec(db, "UPDATE records SET 时间 = 45352.5 + node_id / 1440.0, 姓名 = 'p' || node_id WHERE 图片索引 = 2",
+                              nullptr, nullptr, nullptr),
+                 SQLITE_OK);
+        sqlite3_close(db);
+        RecordStore store;
+        QCOMPARE(store.open(path), RecordStore::OpenResult::Opened);
+
+        TestFolder desktop;
+        workbookexport::Progress progress;
+        const Outcome outcome =
+            workbookexport::write(store.selectExaminations(everyone()), desktop.file(QStringLiteral("导出.xlsx")), progress);
+        QCOMPARE(outcome.result, Result::Written);
+        QCOMPARE(outcome.rows, kRows);
+        QStringList names;
+        for (int id = 3; id < kRows + 3; ++id)
+            names << QStringLiteral("p%1").arg(id);
+        QCOMPARE(column(workbookreader::read(desktop.file(QStringLiteral("导出.xlsx"))), 1), names);
+    }
+
     // The job reports on the window's thread with what it wrote.
     void jobWritesOnItsThread()
     {
