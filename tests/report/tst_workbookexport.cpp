@@ -411,8 +411,8 @@ private slots:
         QVERIFY(fixture::writeLargeArchive(path, kRows));
         sqlite3 *db = nullptr;
         sqlite3_open(path.toUtf8().constData(), &db);
-        QCOMPARE(sqlite3_exec(db, "UPDATE records SET 时间 = 45352.5 + node_id / 1440.0, 姓名 = 'p' || node_id WHERE 图片索引 = 2",
-                              nullptr, nullptr, nullptr),
+        QCOMPARE(sqlite3_exec(db, "UPDATE records SET 时间 = 45352.5 + node_id / 1440.0, 姓名 = 'p' || node_id WHERE 图片索引 = 2", nullptr,
+                              nullptr, nullptr),
                  SQLITE_OK);
         sqlite3_close(db);
         RecordStore store;
@@ -420,8 +420,8 @@ private slots:
 
         TestFolder desktop;
         workbookexport::Progress progress;
-        const Outcome outcome =
-            workbookexport::write(store.selectExaminations(everyone()), desktop.file(QStringLiteral("导出.xlsx")), progress);
+        const Outcome outcome = workbookexport::write(store.selectExaminations(everyone()), desktop.file(QStringLiteral("导出.xlsx")),
+                                                      progress);
         QCOMPARE(outcome.result, Result::Written);
         QCOMPARE(outcome.rows, kRows);
         QStringList names;
