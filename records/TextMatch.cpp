@@ -108,31 +108,38 @@ bool containsExactly(const char *text, int textBytes, const char *key, int keyBy
         return true;
     if (!text || textBytes < keyBytes)
         return false;
-    size_t from = 0;
+    const size_t n = size_t(textBytes);
+    const size_t m = size_t(keyBytes);
+    if (m == 1)
+        return std::memchr(text, key[0], n) != nullptr;
 #if defined(__SSE2__)
     // Sixteen places at a time: only where both the key's first and last byte
     // stand are the bytes between compared. A Chinese keyword's first byte is
     // among the commonest of UTF-8 text, its last far less so. Searching 300,000
     // records for "囊肿" took 260 ms with this in place of the C library's memmem,
     // 300 ms before.
-    if (keyBytes > 1) {
-        const size_t n = size_t(textBytes);
-        const size_t m = size_t(keyBytes);
-        const __m128i first = _mm_set1_epi8(key[0]);
-        const __m128i last = _mm_set1_epi8(key[m - 1]);
-        for (; from + m - 1 + 16 <= n; from += 16) {
-            const __m128i atFirst = _mm_loadu_si128(reinterpret_cast<const __m128i *>(text + from));
-            const __m128i atLast = _mm_loadu_si128(reinterpret_cast<const __m128i *>(text + from + m - 1));
-            for (unsigned both = unsigned(_mm_movemask_epi8(_mm_and_si128(_mm_cmpeq_epi8(atFirst, first), _mm_cmpeq_epi8(atLast, last))));
-                 both != 0; both &= both - 1) {
-                if (std::memcmp(text + from + size_t(std::countr_zero(both)) + 1, key + 1, m - 2) == 0)
-                    return true;
-            }
+    size_t from = 0;
+    const __m128i first = _mm_set1_epi8(key[0]);
+    const __m128i last = _mm_set1_epi8(key[m - 1]);
+    for (; from + m - 1 + 16 <= n; from += 16) {
+        const __m128i atFirst = _mm_loadu_si128(reinterpret_cast<const __m128i *>(text + from));
+        const __m128i atLast = _mm_loadu_si128(reinterpret_cast<const __m128i *>(text + from + m - 1));
+        for (unsigned both = unsigned(_mm_movemask_epi8(_mm_and_si128(_mm_cmpeq_epi8(atFirst, first), _mm_cmpeq_epi8(atLast, last))));
+             both != 0; both &= both - 1) {
+            if (std::memcmp(text + from + size_t(std::countr_zero(both)) + 1, key + 1, m - 2) == 0)
+                return true;
         }
     }
+    // The fewer than sixteen places left, and a short text (most fields are), one
+    // by one: memmem's set-up for each call costs more than these few places.
+    for (; from + m <= n; ++from) {
+        if (text[from] == key[0] && text[from + m - 1] == key[m - 1] && std::memcmp(text + from + 1, key + 1, m - 2) == 0)
+            return true;
+    }
+    return false;
+#else
+    return memmem(text, n, key, m) != nullptr;
 #endif
-    // What is left, fewer than sixteen places: every start before it was tried.
-    return memmem(text + from, size_t(textBytes) - from, key, size_t(keyBytes)) != nullptr;
 }
 
 bool registerFunctions(sqlite3 *db)
