@@ -1,5 +1,6 @@
 #include "WorkbookExport.h"
 
+#include "BackgroundThread.h"
 #include "BatchHandOff.h"
 #include "GbkText.h"
 #include "WorkbookFile.h"
@@ -106,6 +107,7 @@ Outcome write(const ExaminationSelection &selection, const QString &path, Progre
     BatchHandOff<Batch> handOff(kBatchesWaiting);
     bool rowFailed = false; // the writer's, read once it has ended
     std::thread writer([&] {
+        backgroundthread::yieldToWindow();
         while (const std::optional<Batch> batch = handOff.take()) {
             for (const WorkbookFile::PreparedRow &row : *batch) {
                 if (progress.cancel || !book.writeRow(row)) {

@@ -1,5 +1,6 @@
 #include "WorkbookExportJob.h"
 
+#include "BackgroundThread.h"
 #include "RecordStore.h"
 
 #include <QThread>
@@ -28,7 +29,10 @@ bool WorkbookExportJob::start(const ExaminationFilter &filter, const QString &pa
     m_outcome = {};
     const ExaminationSelection selection = m_store.selectExaminations(filter);
     workbookexport::Progress *progress = m_progress.get();
-    m_thread = QThread::create([this, selection, path, progress] { m_outcome = workbookexport::write(selection, path, *progress); });
+    m_thread = QThread::create([this, selection, path, progress] {
+        backgroundthread::yieldToWindow();
+        m_outcome = workbookexport::write(selection, path, *progress);
+    });
     connect(m_thread, &QThread::finished, this, [this] {
         if (!m_thread)
             return; // already reported by stopAndWait
