@@ -6,6 +6,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
+#include <QPixmap>
+#include <QResource>
 #include <QStandardPaths>
 
 #include <algorithm>
@@ -21,6 +24,8 @@ namespace {
 
 const QString kSvg = QStringLiteral(":/app/lanxi-workstation.svg");
 constexpr int kPngSizes[] = {LANXI_ICON_SIZES};
+// The launcher and the desktop take the larger sizes from the icon theme.
+constexpr int kWindowIconSizes[] = {LANXI_WINDOW_ICON_SIZES};
 
 QString pngResource(int size)
 {
@@ -48,9 +53,17 @@ bool writeIfChanged(const QString &path, const QByteArray &bytes)
 
 QIcon icon()
 {
+    // From the raw pixels drawn at build time, which the resources keep
+    // uncompressed: no image reader, which would load every image plugin first.
+    registerIconResource();
     QIcon icon;
-    for (int size : kPngSizes)
-        icon.addFile(pngResource(size), QSize(size, size));
+    for (int size : kWindowIconSizes) {
+        const QResource pixels(QStringLiteral(":/app/icon/%1.argb").arg(size));
+        if (pixels.isValid() && pixels.compressionAlgorithm() == QResource::NoCompression && pixels.size() == qint64(size) * size * 4)
+            icon.addPixmap(QPixmap::fromImage(QImage(pixels.data(), size, size, size * 4, QImage::Format_ARGB32_Premultiplied)));
+        else
+            icon.addFile(pngResource(size), QSize(size, size));
+    }
     return icon;
 }
 

@@ -9,6 +9,7 @@
 #include "StartupFolders.h"
 #include "TestFolder.h"
 
+#include <QIcon>
 #include <QImage>
 #include <QProcess>
 #include <QTest>
@@ -166,6 +167,21 @@ private slots:
         QVERIFY(desktop.read("超声.desktop").endsWith("Comment=mine\n"));
     }
 
+    // The window icon is made from raw pixels drawn at build time: the same
+    // picture as the PNGs, pixel for pixel, at the sizes a window manager draws.
+    void windowIconMatchesThePngs()
+    {
+        const QIcon icon = appicon::icon();
+        QCOMPARE(icon.availableSizes(), (QList<QSize>{{16, 16}, {24, 24}, {32, 32}, {48, 48}, {64, 64}}));
+        TestFolder icons;
+        QVERIFY(appicon::install(icons.path()));
+        for (const QSize &size : icon.availableSizes()) {
+            const QImage png(icons.file(QStringLiteral("hicolor/%1x%1/apps/lanxi-workstation.png").arg(size.width())), "PNG");
+            QCOMPARE(icon.pixmap(size).toImage().convertToFormat(QImage::Format_ARGB32),
+                     png.convertToFormat(QImage::Format_ARGB32_Premultiplied).convertToFormat(QImage::Format_ARGB32));
+        }
+    }
+
     void iconInstalledIntoTheUsersTheme()
     {
         TestFolder icons;
@@ -192,5 +208,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(StartupTest)
+QTEST_MAIN(StartupTest)
 #include "tst_startup.moc"
