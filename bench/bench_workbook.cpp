@@ -150,6 +150,9 @@ int main(int argc, char **argv)
     QElapsedTimer clock;
     QElapsedTimer sinceTick;
     qint64 longestWait = 0;
+    // When it came: time into the export, and rows written by then.
+    qint64 longestWaitAt = 0;
+    int longestWaitRows = 0;
     long peakKilobytes = 0;
     int reads = 0;
     // The window's thread: a tick every 5 ms reads a caption as the tree does when
@@ -158,7 +161,12 @@ int main(int argc, char **argv)
     tick.setTimerType(Qt::PreciseTimer);
     tick.setInterval(5);
     QObject::connect(&tick, &QTimer::timeout, [&] {
-        longestWait = std::max(longestWait, sinceTick.restart() - 5);
+        const qint64 wait = sinceTick.restart() - 5;
+        if (wait > longestWait) {
+            longestWait = wait;
+            longestWaitAt = clock.elapsed();
+            longestWaitRows = job.written();
+        }
         store.look(int(reads++ * 7919 % store.recordCount()));
         peakKilobytes = std::max(peakKilobytes, residentKilobytes());
     });
@@ -186,7 +194,8 @@ int main(int argc, char **argv)
     std::printf("导出全员 to a finished file: %.2f s (processor time %.2f s)\n", seconds, cpu);
     std::printf("workbook: %.1f MB\n", double(QFileInfo(target).size()) / 1e6);
     std::printf("memory growth: %.1f MB\n", growth);
-    std::printf("window thread: %d store reads meanwhile, longest wait %lld ms\n", reads, longestWait);
+    std::printf("window thread: %d store reads meanwhile, longest wait %lld ms, %.2f s into the export with %d rows written\n", reads,
+                longestWait, double(longestWaitAt) / 1000, longestWaitRows);
     store.close();
     const double floor = floorSeconds(path, desktop.filePath(QStringLiteral("floor.xlsx")));
     std::printf("floor, the same rows through libxlsxwriter and SQLite's C API alone: %.2f s (ratio %.2f)\n", floor,
