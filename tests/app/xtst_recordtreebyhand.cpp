@@ -99,6 +99,13 @@ struct RecordsByHand : ArchiveFolder, StartedWorkstation
         return tree()->viewport()->mapToGlobal(QPoint(row.left() + 20, row.top() + belowTop));
     }
 
+    // Clicks the examination's row with the real mouse, and waits until it shows.
+    void showByHand(int position, const QString &name)
+    {
+        QVERIFY(realinput::clickAt(inRow(position, 15)));
+        QTRY_COMPARE(shownName(), name);
+    }
+
     QString shownName() const { return parts.nameEdit->text(); }
     int shownPosition() const { return workstation->records.shape().positionOf(parts.browser->shownRecordId()); }
 
@@ -126,12 +133,10 @@ private slots:
             return;
         QCOMPARE(page.shownName(), QString());
 
-        QVERIFY(realinput::clickAt(page.inRow(3, 15)));
-        QTRY_COMPARE(page.shownName(), QStringLiteral("李四"));
+        page.showByHand(3, QStringLiteral("李四"));
         QCOMPARE(page.parts.sexEdit->text(), QStringLiteral("女"));
         QCOMPARE(page.shownPosition(), 3);
-        QVERIFY(realinput::clickAt(page.inRow(2, 15)));
-        QTRY_COMPARE(page.shownName(), QStringLiteral("张三"));
+        page.showByHand(2, QStringLiteral("张三"));
         QCOMPARE(page.shownPosition(), 2);
         QVERIFY(dialogs::takeMessages().isEmpty());
     }
@@ -142,8 +147,7 @@ private slots:
         page.open();
         if (QTest::currentTestFailed())
             return;
-        QVERIFY(realinput::clickAt(page.inRow(2, 15)));
-        QTRY_COMPARE(page.shownName(), QStringLiteral("张三"));
+        page.showByHand(2, QStringLiteral("张三"));
         page.tree()->collapseAll();
 
         // The keyword "关键字" reads the date as "yyyy-MM-dd HH:mm:ss": 李四's day alone.
@@ -190,8 +194,7 @@ private slots:
         if (QTest::currentTestFailed())
             return;
         // 张三 shown first: the right click shows its own node instead.
-        QVERIFY(realinput::clickAt(page.inRow(2, 15)));
-        QTRY_COMPARE(page.shownName(), QStringLiteral("张三"));
+        page.showByHand(2, QStringLiteral("张三"));
         const QByteArray before = archiveBytes(page.data);
 
         const QPoint mouse = page.inRow(position, belowTop);
