@@ -1,8 +1,8 @@
+#include "LargeArchive.h"
+#include "RawStatements.h"
 #include "RecordSearch.h"
 #include "RecordStore.h"
 #include "ResultRows.h"
-#include "LargeArchive.h"
-#include "RawStatements.h"
 #include "TestFolder.h"
 
 #include <QSignalSpy>

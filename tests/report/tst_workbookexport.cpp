@@ -1,5 +1,6 @@
 // The workbook export on a real record database, read back with openpyxl.
 #include "LargeArchive.h"
+#include "RawStatements.h"
 #include "RecordStore.h"
 #include "TestFolder.h"
 #include "WorkbookCells.h"
@@ -11,8 +12,6 @@
 #include <QDir>
 #include <QSignalSpy>
 #include <QTest>
-
-#include <sqlite3.h>
 
 using workbookexport::Outcome;
 using Result = Outcome::Result;
@@ -374,10 +373,7 @@ private slots:
         TestFolder folder;
         const QString path = folder.file(QStringLiteral("大库.edb"));
         QVERIFY(fixture::writeLargeArchive(path, 40000));
-        sqlite3 *db = nullptr;
-        sqlite3_open(path.toUtf8().constData(), &db);
-        QCOMPARE(sqlite3_exec(db, "UPDATE records SET 时间 = 45352.5 WHERE 图片索引 = 2", nullptr, nullptr, nullptr), SQLITE_OK);
-        sqlite3_close(db);
+        QCOMPARE(tamper(path, QStringLiteral("UPDATE records SET 时间 = 45352.5 WHERE 图片索引 = 2")), QString());
         RecordStore store;
         QCOMPARE(store.open(path), RecordStore::OpenResult::Opened);
 
@@ -409,12 +405,9 @@ private slots:
         const QString path = folder.file(QStringLiteral("大库.edb"));
         constexpr int kRows = 1000;
         QVERIFY(fixture::writeLargeArchive(path, kRows));
-        sqlite3 *db = nullptr;
-        sqlite3_open(path.toUtf8().constData(), &db);
-        QCOMPARE(sqlite3_exec(db, "UPDATE records SET 时间 = 45352.5 + node_id / 1440.0, 姓名 = 'p' || node_id WHERE 图片索引 = 2", nullptr,
-                              nullptr, nullptr),
-                 SQLITE_OK);
-        sqlite3_close(db);
+        QCOMPARE(
+            tamper(path, QStringLiteral("UPDATE records SET 时间 = 45352.5 + node_id / 1440.0, 姓名 = 'p' || node_id WHERE 图片索引 = 2")),
+            QString());
         RecordStore store;
         QCOMPARE(store.open(path), RecordStore::OpenResult::Opened);
 
