@@ -182,6 +182,11 @@ Spread measure(int runs, Work &&work)
 }
 
 // The file through SQLite's C API alone: the floors.
+// The store's settings for writing. The store copies the journal into the file
+// when it is quiet, not inside the commit that filled it, and so does the floor.
+constexpr const char *kWritingAsTheStore = "PRAGMA locking_mode=EXCLUSIVE; PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL; "
+                                           "PRAGMA secure_delete=FAST; PRAGMA temp_store=MEMORY; PRAGMA wal_autocheckpoint=0";
+
 class Raw
 {
 public:
@@ -641,8 +646,7 @@ int main(int argc, char *argv[])
     double rawBatchMs = 0;
     {
         Raw raw(path);
-        raw.exec("PRAGMA locking_mode=EXCLUSIVE; PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL; "
-                 "PRAGMA secure_delete=FAST; PRAGMA temp_store=MEMORY");
+        raw.exec(kWritingAsTheStore);
         const QList<FieldDef> &fields = recordlayout::current();
         QStringList columns{QStringLiteral("node_id"), QStringLiteral("parent_id")};
         for (const QString &name : recordvalues::storedFields()) {
@@ -738,8 +742,7 @@ int main(int argc, char *argv[])
         double rawMs = 0;
         {
             Raw raw(path);
-            raw.exec("PRAGMA locking_mode=EXCLUSIVE; PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL; "
-                     "PRAGMA secure_delete=FAST; PRAGMA temp_store=MEMORY");
+            raw.exec(kWritingAsTheStore);
             QElapsedTimer clock;
             clock.start();
             raw.exec("BEGIN IMMEDIATE");
@@ -768,11 +771,15 @@ int main(int argc, char *argv[])
         panel.tree()->repaint();
         QCoreApplication::processEvents();
         const double ms = millisSince(clock);
+        QElapsedTimer copyClock;
+        copyClock.start();
+        const bool copied = store.checkpointJournal();
+        const double copyMs = millisSince(copyClock);
         store.close();
         saved.restore();
-        if (!deleted)
+        if (!deleted || !copied)
             Raw::fail("deleting failed");
-        std::printf("    %s: %d records\n", d.what, removed);
+        std::printf("    %s: %d records; the journal copied into the file when quiet afterwards: %.0f ms\n", d.what, removed, copyMs);
         report.add(d.what, ms, rawMs, d.target);
     }
 

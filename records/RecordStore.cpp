@@ -136,7 +136,9 @@ void RecordStore::adopt(OpenResult result, OpenedFile &opened)
     emit aboutToReload();
     if (result == OpenResult::Opened) {
         setFields(opened.fields);
+        m_checkpoint.watch(nullptr);
         m_db = std::move(opened.db);
+        m_checkpoint.watch(m_db.handle());
         m_path = opened.path;
         m_shape = std::move(opened.shape);
     } else {
@@ -168,6 +170,7 @@ void RecordStore::close()
 void RecordStore::resetState()
 {
     setFields({});
+    m_checkpoint.watch(nullptr);
     m_db.close();
     m_path.clear();
     m_shape.clear();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ExaminationSelection.h"
+#include "IdleCheckpoint.h"
 #include "NameIndex.h"
 #include "RecordFields.h"
 #include "Sqlite.h"
@@ -63,6 +64,9 @@ public:
     OpenResult openInBackground(const QString &path);
     void close();
     bool isOpen() const { return m_db.isOpen(); }
+    // Commits reach the file's journal at once and the file itself after a quiet
+    // moment; this copies them over now.
+    bool checkpointJournal() { return m_checkpoint.checkpointNow(); }
     QString path() const { return m_path; }
 
     QList<FieldDef> fields() const { return m_fields; }
@@ -211,6 +215,7 @@ private:
     QString tableFor(const QStringList &fieldNames) const;
 
     sql::Connection m_db;
+    IdleCheckpoint m_checkpoint;
     bool m_opening = false;
     QString m_path;
     QList<FieldDef> m_fields;

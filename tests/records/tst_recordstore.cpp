@@ -207,6 +207,25 @@ private slots:
         QCOMPARE(after.at(0), (QVariantList{3, 5}));
     }
 
+    void changesReachTheFileAfterAQuietMoment()
+    {
+        // Deleting a year must not wait for its freed pages to be copied from the
+        // journal into the file as well: that copy follows when the store is quiet.
+        TestFolder folder;
+        RecordStore store;
+        QVERIFY(RecordStore::createRecordStore(folder.file("t.edb")));
+        QCOMPARE(store.open(folder.file("t.edb")), RecordStore::OpenResult::Opened);
+        QVERIFY(fixture::build(store, fixture::twoYears));
+        QVERIFY(store.checkpointJournal());
+        const QByteArray before = folder.read("t.edb");
+        QVERIFY(store.deleteSubtree(0));
+        QCOMPARE(folder.read("t.edb"), before);
+        QTRY_VERIFY_WITH_TIMEOUT(folder.read("t.edb") != before, 3 * IdleCheckpoint::kQuietMs);
+        store.close();
+        QCOMPARE(store.open(folder.file("t.edb")), RecordStore::OpenResult::Opened);
+        QCOMPARE(fixture::describe(store), QStringLiteral("2024年@-1|1月@0|6—李四@1"));
+    }
+
     void archivingPlacesUnderYearAndMonth()
     {
         TestFolder folder;
