@@ -22,6 +22,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QRandomGenerator>
+#include <QThread>
 #include <QTimer>
 #include <QTreeView>
 
@@ -746,8 +747,8 @@ int main(int argc, char *argv[])
             QElapsedTimer clock;
             clock.start();
             raw.exec("BEGIN IMMEDIATE");
+            // The pictures follow the deletion in slices, measured below.
             raw.run("DELETE FROM records WHERE node_id BETWEEN ? AND ?", {firstId, lastId});
-            raw.run("DELETE FROM pictures WHERE node_id BETWEEN ? AND ?", {firstId, lastId});
             raw.run(nameindex::removeSql(), {firstId, lastId});
             if (parentId)
                 raw.run("UPDATE records SET \"图片索引\" = 4, \"选中图片索引\" = 5, \"展开项目\" = 0 WHERE node_id = ?", {parentId});
@@ -771,6 +772,19 @@ int main(int argc, char *argv[])
         panel.tree()->repaint();
         QCoreApplication::processEvents();
         const double ms = millisSince(clock);
+        // The pictures are removed between the window's events: how long that
+        // takes, and the longest the window waits for one slice of it.
+        QElapsedTimer cleanupClock;
+        cleanupClock.start();
+        double longestSlice = 0;
+        while (store.removingPictures()) {
+            QElapsedTimer slice;
+            slice.start();
+            QCoreApplication::processEvents();
+            longestSlice = std::max(longestSlice, millisSince(slice));
+            QThread::msleep(1);
+        }
+        const double cleanupMs = millisSince(cleanupClock);
         QElapsedTimer copyClock;
         copyClock.start();
         const bool copied = store.checkpointJournal();
@@ -779,7 +793,9 @@ int main(int argc, char *argv[])
         saved.restore();
         if (!deleted || !copied)
             Raw::fail("deleting failed");
-        std::printf("    %s: %d records; the journal copied into the file when quiet afterwards: %.0f ms\n", d.what, removed, copyMs);
+        std::printf("    %s: %d records; afterwards, between the window's events: pictures removed in %.0f ms, the longest "
+                    "slice %.1f ms; the journal copied into the file when quiet: %.0f ms\n",
+                    d.what, removed, cleanupMs, longestSlice, copyMs);
         report.add(d.what, ms, rawMs, d.target);
     }
 

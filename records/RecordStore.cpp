@@ -100,7 +100,7 @@ RecordStore::OpenResult RecordStore::openFile(const QString &path, OpenedFile &o
         || !readShape(db, QStringLiteral("main"), out.shape))
         return OpenResult::NotRecordStore;
     const bool picturesApart = hasPictureTable(db, QStringLiteral("main"));
-    if (picturesApart && !picturesBelongToRecords(db, QStringLiteral("main"), out.shape))
+    if (picturesApart && !picturesKeyedByRecord(db, QStringLiteral("main"), out.shape, out.picturesWithoutRecord))
         return OpenResult::NotRecordStore;
     {
         sql::Statement wal(db, QStringLiteral("PRAGMA journal_mode=WAL"));
@@ -139,6 +139,8 @@ void RecordStore::adopt(OpenResult result, OpenedFile &opened)
         m_checkpoint.watch(nullptr);
         m_db = std::move(opened.db);
         m_checkpoint.watch(m_db.handle());
+        for (const IdRange &ids : opened.picturesWithoutRecord)
+            m_pictureCleanup.add(ids);
         m_path = opened.path;
         m_shape = std::move(opened.shape);
     } else {
@@ -170,6 +172,7 @@ void RecordStore::close()
 void RecordStore::resetState()
 {
     setFields({});
+    m_pictureCleanup.clear();
     m_checkpoint.watch(nullptr);
     m_db.close();
     m_path.clear();

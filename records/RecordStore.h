@@ -3,6 +3,7 @@
 #include "ExaminationSelection.h"
 #include "IdleCheckpoint.h"
 #include "NameIndex.h"
+#include "PictureCleanup.h"
 #include "RecordFields.h"
 #include "Sqlite.h"
 #include "StatementCache.h"
@@ -67,6 +68,9 @@ public:
     // Commits reach the file's journal at once and the file itself after a quiet
     // moment; this copies them over now.
     bool checkpointJournal() { return m_checkpoint.checkpointNow(); }
+    // Whether pictures of deleted records are still to be removed from the file;
+    // that follows the deletion between the window's events.
+    bool removingPictures() const { return m_pictureCleanup.isPending(); }
     QString path() const { return m_path; }
 
     QList<FieldDef> fields() const { return m_fields; }
@@ -174,6 +178,7 @@ private:
         QString path;
         QList<FieldDef> fields;
         TreeShape shape;
+        std::vector<IdRange> picturesWithoutRecord;
     };
 
     // Opens and checks the file and reads its tree; touches nothing of the store.
@@ -200,6 +205,9 @@ private:
     // The name index's keys of the records with ids first..last.
     bool addNameKeys(qint64 first, qint64 last);
     bool removeNameKeys(qint64 first, qint64 last);
+    bool removePicturesWithoutRecord(IdRange ids);
+    // The id the next appended record takes; 0 when it cannot be read.
+    qint64 nextId() const;
     // Renames a field in place, keeping its data; inside a transaction.
     bool renameField(const QString &from, const QString &to);
     // Copies every record of one attached database into another, field by field
@@ -216,6 +224,7 @@ private:
 
     sql::Connection m_db;
     IdleCheckpoint m_checkpoint;
+    PictureCleanup m_pictureCleanup{[this](IdRange ids) { return removePicturesWithoutRecord(ids); }};
     bool m_opening = false;
     QString m_path;
     QList<FieldDef> m_fields;

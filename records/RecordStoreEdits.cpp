@@ -126,8 +126,8 @@ int RecordStore::appendRecord(int parent, const QVariantMap &values)
     if (!isOpen() || !m_shape.acceptsAppendUnder(parent))
         return -1;
     const qint64 parentId = parent == TreeShape::kRoot ? 0 : m_shape.idAt(parent);
-    const qint64 id = m_shape.lastId() + 1;
-    if (!m_db.transaction([&] { return insertRecord(id, parentId, values); }))
+    const qint64 id = nextId();
+    if (id <= 0 || !m_db.transaction([&] { return insertRecord(id, parentId, values); }))
         return -1;
     m_shape.append(id, parent);
     const int position = m_shape.count() - 1;
@@ -162,8 +162,8 @@ QList<int> RecordStore::appendExamination(const StoredRecord &examination)
         int serial = nextSerial();
         auto append = [&](int parent, QVariantMap values) {
             values.insert(field::serial, serial++);
-            const qint64 id = (added.isEmpty() ? m_shape.lastId() : added.last().id) + 1;
-            if (!insertRecord(id, parent == TreeShape::kRoot ? 0 : idOf(parent), values))
+            const qint64 id = added.isEmpty() ? nextId() : added.last().id + 1;
+            if (id <= 0 || !insertRecord(id, parent == TreeShape::kRoot ? 0 : idOf(parent), values))
                 return -1;
             added.append({id, parent});
             return first + int(added.size()) - 1;
@@ -199,15 +199,15 @@ bool RecordStore::deleteSubtree(int position)
     const int end = m_shape.subtreeEnd(position);
     const int parent = m_shape.parentOf(position);
     emit subtreeAboutToBeRemoved(position, end);
+    const IdRange ids{m_shape.idAt(position), m_shape.idAt(end)};
+    // Inside a batch the pictures go with the records, so that undoing the batch
+    // brings both back; otherwise they follow between the window's events.
+    const bool inBatch = m_db.inTransaction();
     const bool ok = m_db.transaction([&] {
-        const qint64 first = m_shape.idAt(position);
-        const qint64 last = m_shape.idAt(end);
         sql::Statement &remove = m_statements.get(QStringLiteral("deleteRange"),
                                                   [] { return QStringLiteral("DELETE FROM records WHERE node_id BETWEEN ? AND ?"); });
-        sql::Statement &removePictures = m_statements.get(
-            QStringLiteral("deletePictures"), [] { return QStringLiteral("DELETE FROM pictures WHERE node_id BETWEEN ? AND ?"); });
-        if (!remove.bind(1, first).bind(2, last).run() || !removePictures.bind(1, first).bind(2, last).run()
-            || !removeNameKeys(first, last))
+        if (!remove.bind(1, ids.first).bind(2, ids.last).run() || !removeNameKeys(ids.first, ids.last)
+            || (inBatch && !removePicturesWithoutRecord(ids)))
             return false;
         if (parent == TreeShape::kRoot)
             return true;
@@ -228,8 +228,28 @@ bool RecordStore::deleteSubtree(int position)
         return false;
     }
     m_shape.removeRange(position, end);
+    if (!inBatch)
+        m_pictureCleanup.add(ids);
     emit subtreeRemoved(position, end);
     return true;
+}
+
+bool RecordStore::removePicturesWithoutRecord(IdRange ids)
+{
+    if (!isOpen())
+        return true;
+    // Only rows without a record, whatever the range holds by now.
+    sql::Statement &remove = m_statements.get(QStringLiteral("removePicturesWithoutRecord"), [] {
+        return QStringLiteral("DELETE FROM pictures WHERE node_id BETWEEN ?1 AND ?2 "
+                              "AND node_id NOT IN (SELECT node_id FROM records WHERE node_id BETWEEN ?1 AND ?2)");
+    });
+    return m_db.transaction([&] { return remove.bind(1, ids.first).bind(2, ids.last).run(); });
+}
+
+qint64 RecordStore::nextId() const
+{
+    const qint64 free = nextFreeId(m_db, QStringLiteral("main"));
+    return free > 0 ? std::max(m_shape.lastId() + 1, free) : 0;
 }
 
 bool RecordStore::markFolderOpen(int position, bool open)

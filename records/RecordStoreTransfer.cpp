@@ -34,25 +34,28 @@ bool RecordStore::copyRecords(sql::Connection &db, const QString &from, const QL
         if (apart)
             anyPicture.append(sql::quoted(source->name) + QStringLiteral(" IS NOT NULL"));
     }
-    sql::Statement offset(db, QStringLiteral("SELECT coalesce(max(node_id), 0) FROM %1.records").arg(to));
-    if (!offset.next() || offset.int64(0) > TreeShape::kMaxId - lastSourceId)
+    // Above the pictures as well: a picture whose record is gone, not yet removed,
+    // must not become a copied record's.
+    const qint64 offset = nextFreeId(db, to) - 1;
+    if (offset < 0 || offset > TreeShape::kMaxId - lastSourceId)
         return false;
     sql::Statement copy(db, QStringLiteral("INSERT INTO %1.records(%2) SELECT %3 FROM %4.records ORDER BY node_id")
                                 .arg(to, targets.join(u','), sources.join(u','), from));
-    copy.bind(1, offset.int64(0));
+    copy.bind(1, offset);
     if (!copy.run())
         return false;
     if (!anyPicture.isEmpty()) {
         // A file of an earlier layout holds its pictures in the records table.
-        sql::Statement pictures(db, QStringLiteral("INSERT INTO %1.pictures(%2) SELECT %3 FROM %4.%5 WHERE %6 "
-                                                   "ORDER BY node_id")
+        // Only the pictures of records: one whose record is gone stays behind.
+        sql::Statement pictures(db, QStringLiteral("INSERT INTO %1.pictures(%2) SELECT %3 FROM %4.%5 WHERE (%6) "
+                                                   "AND node_id IN (SELECT node_id FROM %4.records) ORDER BY node_id")
                                         .arg(to, pictureTargets.join(u','), pictureSources.join(u','), from,
                                              hasPictureTable(db, from) ? kPictures : QStringLiteral("records"),
                                              anyPicture.join(QStringLiteral(" OR "))));
-        if (!pictures.bind(1, offset.int64(0)).run())
+        if (!pictures.bind(1, offset).run())
             return false;
     }
-    return nameindex::add(db, to, toFields, offset.int64(0) + 1, offset.int64(0) + lastSourceId);
+    return nameindex::add(db, to, toFields, offset + 1, offset + lastSourceId);
 }
 
 bool RecordStore::appendFrom(const QString &path)
@@ -64,11 +67,13 @@ bool RecordStore::appendFrom(const QString &path)
         return false;
     // The other file is outside input as much as the open one.
     TreeShape sourceShape;
+    std::vector<IdRange> sourceLeftOver;
     const QString source = QStringLiteral("source");
     const QList<FieldDef> sourceFields = plainSchema(m_db, source)
                                                  && pragmaNumber(m_db, QStringLiteral("source.application_id")) == kApplicationId
                                                  && readShape(m_db, source, sourceShape)
-                                                 && (!hasPictureTable(m_db, source) || picturesBelongToRecords(m_db, source, sourceShape))
+                                                 && (!hasPictureTable(m_db, source)
+                                                     || picturesKeyedByRecord(m_db, source, sourceShape, sourceLeftOver))
                                              ? readLayout(m_db, source)
                                              : QList<FieldDef>();
     const bool ok = !sourceFields.isEmpty() && m_db.transaction([&] {

@@ -241,7 +241,7 @@ bool readShape(const sql::Connection &db, const QString &schema, TreeShape &shap
     return true;
 }
 
-bool picturesBelongToRecords(const sql::Connection &db, const QString &schema, const TreeShape &shape)
+bool picturesKeyedByRecord(const sql::Connection &db, const QString &schema, const TreeShape &shape, std::vector<IdRange> &withoutRecord)
 {
     // Keyed by the id itself, so that a record has at most one row.
     bool keyed = false;
@@ -258,16 +258,35 @@ bool picturesBelongToRecords(const sql::Connection &db, const QString &schema, c
     sql::Statement s(db, QStringLiteral("SELECT node_id FROM %1.pictures %2 ORDER BY node_id")
                              .arg(schema, index.next() ? QStringLiteral("INDEXED BY pictures_ids") : QString()));
     // The ids come in ascending order: each is looked for after the last one found,
-    // most often at the very next position, instead of in the whole tree.
+    // most often at the very next position, instead of in the whole tree. Ids
+    // without a record that follow each other with no picture of a record between
+    // them make one run.
+    withoutRecord.clear();
+    bool inRun = false;
     int from = 0;
     const sql::HeldConnection held(db);
     while (s.next()) {
-        const int position = shape.positionOf(s.int64(0), from);
-        if (position < 0)
-            return false;
-        from = position + 1;
+        const qint64 id = s.int64(0);
+        const int position = shape.positionOf(id, from);
+        if (position >= 0) {
+            from = position + 1;
+            inRun = false;
+        } else if (inRun) {
+            withoutRecord.back().last = id;
+        } else {
+            withoutRecord.push_back({id, id});
+            inRun = true;
+        }
     }
     return s.ok();
+}
+
+qint64 nextFreeId(const sql::Connection &db, const QString &schema)
+{
+    sql::Statement s(db, QStringLiteral("SELECT max(coalesce((SELECT max(node_id) FROM %1.records), 0), "
+                                        "coalesce((SELECT max(node_id) FROM %1.pictures), 0)) + 1")
+                             .arg(schema));
+    return s.next() ? s.int64(0) : 0;
 }
 
 } // namespace storefile

@@ -6,6 +6,8 @@
 
 #include <QString>
 
+#include <vector>
+
 // The SQLite file behind a record store: what marks it as ours, how its layout is
 // read, and how it is checked before anything is written to it. Every function
 // takes the schema name of an open or attached database ("main", "source", ...).
@@ -68,9 +70,12 @@ bool passesQuickCheck(const sql::Connection &db, const QString &path);
 // Reads the shape of the tree from the records, refusing a table that is not in
 // the order the store writes.
 bool readShape(const sql::Connection &db, const QString &schema, TreeShape &shape);
-// Whether the picture table is keyed by the record id and every row of it belongs
-// to a record of the shape: a row without its record would be taken for the
-// picture of a record appended later under its id.
-bool picturesBelongToRecords(const sql::Connection &db, const QString &schema, const TreeShape &shape);
+// Whether the picture table is keyed by the record id. Its rows without a record
+// of the shape (pictures of deleted records not yet removed, when the program
+// ended before it came to them) are given as runs of ids, to be removed.
+bool picturesKeyedByRecord(const sql::Connection &db, const QString &schema, const TreeShape &shape, std::vector<IdRange> &withoutRecord);
+// The lowest id a new record may take: above every record and every picture, so
+// that a picture whose record is gone never becomes a new record's.
+qint64 nextFreeId(const sql::Connection &db, const QString &schema);
 
 } // namespace storefile

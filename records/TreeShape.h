@@ -5,6 +5,13 @@
 #include <unordered_map>
 #include <vector>
 
+// A run of record ids, both ends included.
+struct IdRange
+{
+    qint64 first;
+    qint64 last;
+};
+
 // The shape of the record tree, kept in memory beside the database: for every
 // position (record order, from 0) the record's id and the position of its parent
 // (-1 for a year). The records lie in pre-order, so a subtree is the unbroken run

@@ -74,10 +74,7 @@ private slots:
         QTest::newRow("trigger on the field list")
             << "CREATE TRIGGER keep AFTER UPDATE ON field_list BEGIN DELETE FROM records; END";
         QTest::newRow("another view beside the tables") << "CREATE VIEW names AS SELECT 姓名 FROM records";
-        // The pictures' table: every row belongs to a record, one row a record.
-        QTest::newRow("picture after the last record") << "INSERT INTO pictures(node_id, 图象) VALUES(7, x'FFD8')";
-        QTest::newRow("picture of a record that is gone")
-            << "INSERT INTO pictures(node_id, 图象) VALUES(3, x'FFD8'); DELETE FROM records WHERE node_id = 3";
+        // The pictures' table: keyed by the record's id, one row a record.
         QTest::newRow("pictures keyed by text")
             << "DROP TABLE pictures; CREATE TABLE pictures(node_id TEXT PRIMARY KEY, 图象 BLOB)";
         QTest::newRow("pictures without a key") << "DROP TABLE pictures; CREATE TABLE pictures(node_id INTEGER, 图象 BLOB)";
@@ -161,7 +158,6 @@ private slots:
     {
         QTest::addColumn<QString>("statements");
         QTest::newRow("parent in another subtree") << "UPDATE records SET parent_id = 2 WHERE node_id = 6";
-        QTest::newRow("picture without its record") << "INSERT INTO pictures(node_id, 图象) VALUES(9, x'FFD8')";
         QTest::newRow("pictures without a key") << "DROP TABLE pictures; CREATE TABLE pictures(node_id INTEGER, 图象 BLOB)";
     }
 

@@ -200,6 +200,7 @@ private slots:
             QVERIFY(!store.batch([&] { return !store.appendExamination(exam(50, randomBytes(9000))).isEmpty() && false; }));
             QVERIFY(store.deleteSubtree(6));
             QCOMPARE(store.recordCount(), 12);
+            QTRY_VERIFY(!store.removingPictures());
         }
         QCOMPARE(number(path, "SELECT count(*) FROM pictures p WHERE NOT EXISTS (SELECT 1 FROM records r "
                               "WHERE r.node_id = p.node_id)"),
@@ -210,6 +211,47 @@ private slots:
         QCOMPARE(store.open(path), RecordStore::OpenResult::Opened);
         QCOMPARE(store.read(2)->picture, QByteArray("new"));
         QCOMPARE(store.read(8)->picture, exams().at(8).picture);
+    }
+
+    // The program ends right after the last year is deleted, before its pictures
+    // are removed: they are not copied with the file's records, never become a new
+    // record's picture under a freed id, and go after the next opening.
+    void picturesOfDeletedRecordsNeverReachNewOnes()
+    {
+        TestFolder folder;
+        const QString path = folder.file("超声.edb");
+        QVERIFY(!newFileWithExams(path).isEmpty());
+        const char *leftOver = "SELECT count(*) FROM pictures p WHERE NOT EXISTS (SELECT 1 FROM records r "
+                               "WHERE r.node_id = p.node_id)";
+        {
+            RecordStore store;
+            QCOMPARE(store.open(path), RecordStore::OpenResult::Opened);
+            QVERIFY(store.deleteSubtree(11));
+            QVERIFY(store.removingPictures());
+        }
+        QCOMPARE(number(path, leftOver), 4);
+
+        const QString other = folder.file("其他.edb");
+        QVERIFY(RecordStore::createRecordStore(other));
+        {
+            RecordStore target;
+            QCOMPARE(target.open(other), RecordStore::OpenResult::Opened);
+            QVERIFY(target.appendFrom(path));
+            QCOMPARE(target.recordCount(), 11);
+        }
+        QCOMPARE(number(other, leftOver), 0);
+
+        RecordStore store;
+        QCOMPARE(store.open(path), RecordStore::OpenResult::Opened);
+        QVERIFY(store.removingPictures());
+        // A new year and month of 2024 and an examination, where January's were.
+        const QList<int> added = store.appendExamination(exam(20, QByteArray()));
+        QCOMPARE(added.size(), 3);
+        for (int position : added)
+            QVERIFY(store.read(position)->picture.isNull());
+        QTRY_VERIFY(!store.removingPictures());
+        store.close();
+        QCOMPARE(number(path, leftOver), 0);
     }
 
     // A disk that fills while the file is rebuilt: the file stays as it was and
