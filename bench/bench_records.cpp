@@ -436,6 +436,19 @@ int main(int argc, char *argv[])
         panel.tree()->repaint();
         QCoreApplication::processEvents();
     };
+    // The pictures of deleted records follow between the window's events; the
+    // floor's appends need their ids free. Returns the longest wait for a slice.
+    auto finishRemovingPictures = [&] {
+        double longest = 0;
+        while (store.removingPictures()) {
+            QElapsedTimer slice;
+            slice.start();
+            QCoreApplication::processEvents();
+            longest = std::max(longest, millisSince(slice));
+            QThread::msleep(1);
+        }
+        return longest;
+    };
     // An archive of an earlier storage layout is rebuilt at its first opening.
     const bool earlierLayout = Raw(path).number("PRAGMA user_version") < 3;
     QElapsedTimer firstOpen;
@@ -444,6 +457,8 @@ int main(int argc, char *argv[])
     if (earlierLayout)
         std::printf("the archive was of an earlier storage layout: the first opening rebuilt it in %.1f s\n",
                     millisSince(firstOpen) / 1000);
+    // What an interrupted run left to remove.
+    finishRemovingPictures();
     const int records = store.recordCount();
     if (records != wanted)
         Raw::fail("the archive holds " + std::to_string(records) + " records; delete it to generate it again");
@@ -638,6 +653,7 @@ int main(int argc, char *argv[])
     const double batchMs = millisSince(batchClock);
     if (!batched || !store.deleteSubtree(appendedFrom))
         Raw::fail("the batch of appends failed");
+    finishRemovingPictures();
     const qint64 lastIdBefore = store.shape().lastId();
     store.close();
 
@@ -776,14 +792,7 @@ int main(int argc, char *argv[])
         // takes, and the longest the window waits for one slice of it.
         QElapsedTimer cleanupClock;
         cleanupClock.start();
-        double longestSlice = 0;
-        while (store.removingPictures()) {
-            QElapsedTimer slice;
-            slice.start();
-            QCoreApplication::processEvents();
-            longestSlice = std::max(longestSlice, millisSince(slice));
-            QThread::msleep(1);
-        }
+        const double longestSlice = finishRemovingPictures();
         const double cleanupMs = millisSince(cleanupClock);
         QElapsedTimer copyClock;
         copyClock.start();
