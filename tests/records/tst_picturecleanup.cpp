@@ -16,14 +16,19 @@ class PictureCleanupTest : public QObject
         return out.join(u' ');
     }
 
+    static PictureCleanup::Remove recordedIn(std::vector<IdRange> &slices)
+    {
+        return [&slices](IdRange ids) {
+            slices.push_back(ids);
+            return true;
+        };
+    }
+
 private slots:
     void removesEveryIdOnceASliceAtATime()
     {
         std::vector<IdRange> slices;
-        PictureCleanup cleanup([&](IdRange ids) {
-            slices.push_back(ids);
-            return true;
-        });
+        PictureCleanup cleanup(recordedIn(slices));
         cleanup.add({1, 2500});
         cleanup.add({7000, 7000});
         cleanup.add({9, 8}); // an empty run
@@ -52,10 +57,7 @@ private slots:
     void clearingStopsIt()
     {
         std::vector<IdRange> slices;
-        PictureCleanup cleanup([&](IdRange ids) {
-            slices.push_back(ids);
-            return true;
-        });
+        PictureCleanup cleanup(recordedIn(slices));
         cleanup.add({1, 5000});
         QTRY_COMPARE(slices.size(), size_t(1));
         cleanup.clear();
