@@ -182,12 +182,12 @@ Spread measure(int runs, Work &&work)
     return spreadOf(samples);
 }
 
-// The file through SQLite's C API alone: the floors.
 // The store's settings for writing. The store copies the journal into the file
 // when it is quiet, not inside the commit that filled it, and so does the floor.
 constexpr const char *kWritingAsTheStore = "PRAGMA locking_mode=EXCLUSIVE; PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL; "
                                            "PRAGMA secure_delete=FAST; PRAGMA temp_store=MEMORY; PRAGMA wal_autocheckpoint=0";
 
+// The file through SQLite's C API alone: the floors.
 class Raw
 {
 public:
