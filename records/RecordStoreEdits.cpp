@@ -248,7 +248,10 @@ bool RecordStore::removePicturesWithoutRecord(IdRange ids)
 
 qint64 RecordStore::nextId() const
 {
-    const qint64 free = nextFreeId(m_db, QStringLiteral("main"));
+    // Prepared once: it runs for every examination archived.
+    sql::Statement &s = m_statements.get(QStringLiteral("nextFreeId"), [] { return nextFreeIdSql(QStringLiteral("main")); });
+    const qint64 free = s.next() ? s.int64(0) : 0;
+    s.reset();
     return free > 0 ? std::max(m_shape.lastId() + 1, free) : 0;
 }
 

@@ -283,10 +283,15 @@ bool picturesKeyedByRecord(const sql::Connection &db, const QString &schema, con
 
 qint64 nextFreeId(const sql::Connection &db, const QString &schema)
 {
-    sql::Statement s(db, QStringLiteral("SELECT max(coalesce((SELECT max(node_id) FROM %1.records), 0), "
-                                        "coalesce((SELECT max(node_id) FROM %1.pictures), 0)) + 1")
-                             .arg(schema));
+    sql::Statement s(db, nextFreeIdSql(schema));
     return s.next() ? s.int64(0) : 0;
+}
+
+QString nextFreeIdSql(const QString &schema)
+{
+    return QStringLiteral("SELECT max(coalesce((SELECT max(node_id) FROM %1.records), 0), "
+                          "coalesce((SELECT max(node_id) FROM %1.pictures), 0)) + 1")
+        .arg(schema);
 }
 
 } // namespace storefile

@@ -77,5 +77,6 @@ bool picturesKeyedByRecord(const sql::Connection &db, const QString &schema, con
 // The lowest id a new record may take: above every record and every picture, so
 // that a picture whose record is gone never becomes a new record's.
 qint64 nextFreeId(const sql::Connection &db, const QString &schema);
+QString nextFreeIdSql(const QString &schema);
 
 } // namespace storefile
