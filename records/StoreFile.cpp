@@ -271,6 +271,9 @@ bool picturesKeyedByRecord(const sql::Connection &db, const QString &schema, con
         if (position >= 0) {
             from = position + 1;
             inRun = false;
+        } else if (id < 1 || id > TreeShape::kMaxId) {
+            // No record ever had it: a forged row, and new ids would have to pass it.
+            return false;
         } else if (inRun) {
             withoutRecord.back().last = id;
         } else {

@@ -70,9 +70,10 @@ bool passesQuickCheck(const sql::Connection &db, const QString &path);
 // Reads the shape of the tree from the records, refusing a table that is not in
 // the order the store writes.
 bool readShape(const sql::Connection &db, const QString &schema, TreeShape &shape);
-// Whether the picture table is keyed by the record id. Its rows without a record
-// of the shape (pictures of deleted records not yet removed, when the program
-// ended before it came to them) are given as runs of ids, to be removed.
+// Whether the picture table is keyed by the record id and holds no id a record
+// cannot have. Its rows without a record of the shape (pictures of deleted
+// records not yet removed, when the program ended before it came to them) are
+// given as runs of ids, to be removed.
 bool picturesKeyedByRecord(const sql::Connection &db, const QString &schema, const TreeShape &shape, std::vector<IdRange> &withoutRecord);
 // The lowest id a new record may take: above every record and every picture, so
 // that a picture whose record is gone never becomes a new record's.

@@ -75,6 +75,8 @@ private slots:
             << "CREATE TRIGGER keep AFTER UPDATE ON field_list BEGIN DELETE FROM records; END";
         QTest::newRow("another view beside the tables") << "CREATE VIEW names AS SELECT 姓名 FROM records";
         // The pictures' table: keyed by the record's id, one row a record.
+        QTest::newRow("picture under an id no record can have")
+            << "INSERT INTO pictures(node_id, 图象) VALUES(9007199254740993, x'FFD8')";
         QTest::newRow("pictures keyed by text")
             << "DROP TABLE pictures; CREATE TABLE pictures(node_id TEXT PRIMARY KEY, 图象 BLOB)";
         QTest::newRow("pictures without a key") << "DROP TABLE pictures; CREATE TABLE pictures(node_id INTEGER, 图象 BLOB)";
