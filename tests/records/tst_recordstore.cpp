@@ -54,6 +54,13 @@ QDateTime at(int year, int month, int day)
     return QDateTime(QDate(year, month, day), QTime(9, 30));
 }
 
+// A new file "t.edb" in the folder holding the fixture's two years, open.
+bool openWithTwoYears(const TestFolder &folder, RecordStore &store)
+{
+    return RecordStore::createRecordStore(folder.file("t.edb")) && store.open(folder.file("t.edb")) == RecordStore::OpenResult::Opened
+           && fixture::build(store, fixture::twoYears);
+}
+
 QStringList filesIn(const QString &folder)
 {
     return QDir(folder).entryList(QDir::Files | QDir::Hidden, QDir::Name);
@@ -196,9 +203,7 @@ private slots:
     {
         TestFolder folder;
         RecordStore store;
-        QVERIFY(RecordStore::createRecordStore(folder.file("t.edb")));
-        QCOMPARE(store.open(folder.file("t.edb")), RecordStore::OpenResult::Opened);
-        QVERIFY(fixture::build(store, fixture::twoYears));
+        QVERIFY(openWithTwoYears(folder, store));
         QSignalSpy before(&store, &RecordStore::subtreeAboutToBeRemoved);
         QSignalSpy after(&store, &RecordStore::subtreeRemoved);
         QVERIFY(store.deleteSubtree(3));
@@ -213,9 +218,7 @@ private slots:
         // journal into the file as well: that copy follows when the store is quiet.
         TestFolder folder;
         RecordStore store;
-        QVERIFY(RecordStore::createRecordStore(folder.file("t.edb")));
-        QCOMPARE(store.open(folder.file("t.edb")), RecordStore::OpenResult::Opened);
-        QVERIFY(fixture::build(store, fixture::twoYears));
+        QVERIFY(openWithTwoYears(folder, store));
         QVERIFY(store.checkpointJournal());
         const QByteArray before = folder.read("t.edb");
         QVERIFY(store.deleteSubtree(0));
@@ -302,9 +305,7 @@ private slots:
     {
         TestFolder folder;
         RecordStore store;
-        QVERIFY(RecordStore::createRecordStore(folder.file("t.edb")));
-        QCOMPARE(store.open(folder.file("t.edb")), RecordStore::OpenResult::Opened);
-        QVERIFY(fixture::build(store, fixture::twoYears));
+        QVERIFY(openWithTwoYears(folder, store));
         QSignalSpy changed(&store, &RecordStore::recordChanged);
         QVERIFY(store.markFolderOpen(1, true));
         QCOMPARE(store.look(1).icon, 6);
@@ -321,9 +322,7 @@ private slots:
     {
         TestFolder folder;
         RecordStore store;
-        QVERIFY(RecordStore::createRecordStore(folder.file("t.edb")));
-        QCOMPARE(store.open(folder.file("t.edb")), RecordStore::OpenResult::Opened);
-        QVERIFY(fixture::build(store, fixture::twoYears));
+        QVERIFY(openWithTwoYears(folder, store));
         // Under the first year now would break the order of the table.
         QCOMPARE(store.appendRecord(0, {{field::caption, "3月"}}), -1);
         QCOMPARE(store.appendRecord(4, {{field::caption, "7—丙"}}), 6);
