@@ -11,6 +11,7 @@
 // place: what a measurement deletes is put back and what it appends is deleted, so
 // that every run starts from the same table.
 #include "BenchMemory.h"
+#include "IdBits.h"
 #include "NameIndex.h"
 #include "RecordStore.h"
 #include "RecordValues.h"
@@ -218,11 +219,15 @@ public:
             fail(std::string(statements) + ": " + (error ? error : ""));
     }
 
-    // Runs a statement with the values bound from ?1 on; calls `row` per result row.
-    void run(const QString &text, const QVariantList &values = {}, const std::function<void(sqlite3_stmt *)> &row = nullptr)
+    // Runs a statement with the values bound from ?1 on, and what `bindMore`
+    // binds; calls `row` per result row.
+    void run(const QString &text, const QVariantList &values = {}, const std::function<void(sqlite3_stmt *)> &row = nullptr,
+             const std::function<void(sqlite3_stmt *)> &bindMore = nullptr)
     {
         sqlite3_stmt *s = prepared(text);
         bindAll(s, values);
+        if (bindMore)
+            bindMore(s);
         int rc;
         while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
             if (row)
@@ -594,15 +599,20 @@ int main(int argc, char *argv[])
             rawReadOne(i);
         rawRead = measure(int(examinationIds.size()), rawReadOne);
         rawNextSerial = measure(10000, [&](int) { raw.number("SELECT coalesce(max(\"项目编号\"), 0) + 1 FROM records"); });
+        // The lookups gather their ids inside the statement, with the store's
+        // function.
+        if (!idbits::registerFunction(raw.handle()))
+            Raw::fail("cannot register the function of the name lookups");
         for (size_t i = 0; i < nameFigures.size(); ++i) {
             const NameQuery &q = nameQueries.at(qsizetype(i));
             const qint64 lastId = raw.number("SELECT max(node_id) FROM records");
             auto rawLookup = [&](int) {
                 const auto lookup = nameindex::lookup(q.field, q.text, q.whole, lastId);
-                std::vector<qint64> ids;
-                raw.run(lookup->sql, lookup->values, [&](sqlite3_stmt *st) { ids.push_back(sqlite3_column_int64(st, 0)); });
-                std::sort(ids.begin(), ids.end());
-                ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
+                idbits::IdBits bits(lastId);
+                raw.run(lookup->sql, lookup->values, nullptr,
+                        [&](sqlite3_stmt *st) { sqlite3_bind_pointer(st, lookup->bitsParameter, &bits, idbits::kPointerType, nullptr); });
+                if (bits.ascending().size() != size_t(nameFigures[i].found))
+                    Raw::fail("the floor of a name lookup finds another number");
             };
             rawLookup(0);
             const Spread s = measure(5, rawLookup);

@@ -1,9 +1,9 @@
 #include "NameIndex.h"
 
+#include "IdBits.h"
 #include "StoreFile.h"
 
 #include <algorithm>
-#include <bit>
 
 namespace nameindex {
 
@@ -104,58 +104,50 @@ std::optional<Lookup> lookup(NameField field, const QString &text, bool whole, q
     const QString column = columnOf(field);
     Lookup out;
     out.sql = QStringLiteral("WITH RECURSIVE blocks(b) AS (SELECT 0 UNION ALL SELECT b + 1 FROM blocks WHERE b < ?1) "
-                             "SELECT k.node_id FROM blocks CROSS JOIN name_keys k ");
+                             "SELECT lanxi_gather_ids(k.node_id, ?6) FROM blocks CROSS JOIN name_keys k ");
     if (cut)
         out.sql += QStringLiteral("JOIN records r ON r.node_id = k.node_id AND %1 ")
                        .arg(whole ? QStringLiteral("r.%1 = ?4").arg(column) : QStringLiteral("instr(r.%1, ?4) > 0").arg(column));
     out.sql += QStringLiteral("WHERE k.block = blocks.b AND k.field = ?2 AND ");
-    out.values = {lastId >> kBlockBits, int(field), key};
-    if (cut || !whole)
-        out.values.append(cut ? QVariant(text) : QVariant());
-    if (whole) {
-        out.sql += QStringLiteral("k.key = ?3 AND k.start = 1");
-    } else {
-        // The keys that start with the text lie from the text up to the text
-        // followed by a byte no UTF-8 text holds.
-        out.sql += QStringLiteral("k.key >= ?3 AND k.key < CAST(?5 AS TEXT)");
-        out.values.append(key.toUtf8() + '\xFF');
-    }
+    // The keys that start with the text lie from the text up to the text
+    // followed by a byte no UTF-8 text holds. The set is the last parameter,
+    // so that every value binds even where the statement leaves it unused.
+    out.values = {lastId >> kBlockBits, int(field), key, cut ? QVariant(text) : QVariant(), key.toUtf8() + '\xFF'};
+    out.bitsParameter = 6;
+    out.sql += whole ? QStringLiteral("k.key = ?3 AND k.start = 1") : QStringLiteral("k.key >= ?3 AND k.key < CAST(?5 AS TEXT)");
     return out;
 }
 
-std::vector<qint64> idsWith(const sql::Connection &db, NameField field, const QString &text, bool whole, qint64 lastId)
+namespace {
+
+std::optional<idbits::IdBits> gather(const sql::Connection &db, NameField field, const QString &text, bool whole, qint64 lastId)
 {
     const std::optional<Lookup> query = lookup(field, text, whole, lastId);
     if (!query)
-        return {};
+        return std::nullopt;
+    idbits::IdBits bits(lastId);
     sql::Statement s(db, query->sql);
     for (int i = 0; i < query->values.size(); ++i)
         s.bind(i + 1, query->values.at(i));
-    // The rows come block by block; within a block by key, and a name holding the
-    // text twice comes twice. A bitmap of the block's ids orders them and keeps
-    // each once.
-    std::vector<qint64> ids;
-    std::vector<quint64> seen(size_t(1) << (kBlockBits - 6));
-    qint64 block = -1;
-    auto flush = [&] {
-        for (size_t word = 0; word < seen.size(); ++word) {
-            for (quint64 bits = seen[word]; bits != 0; bits &= bits - 1)
-                ids.push_back((block << kBlockBits) + qint64(word * 64) + std::countr_zero(bits));
-            seen[word] = 0;
-        }
-    };
-    const sql::HeldConnection held(db);
-    while (s.next()) {
-        const qint64 id = s.int64(0);
-        if ((id >> kBlockBits) != block) {
-            flush();
-            block = id >> kBlockBits;
-        }
-        const qint64 offset = id & ((qint64(1) << kBlockBits) - 1);
-        seen[size_t(offset >> 6)] |= quint64(1) << (offset & 63);
-    }
-    flush();
-    return s.ok() ? ids : std::vector<qint64>();
+    s.bindPointer(query->bitsParameter, &bits, idbits::kPointerType);
+    // One row, which the ids were gathered for.
+    if (!s.next())
+        return std::nullopt;
+    return bits;
+}
+
+} // namespace
+
+std::vector<qint64> idsWith(const sql::Connection &db, NameField field, const QString &text, bool whole, qint64 lastId)
+{
+    const std::optional<idbits::IdBits> bits = gather(db, field, text, whole, lastId);
+    return bits ? bits->ascending() : std::vector<qint64>();
+}
+
+qint64 countWith(const sql::Connection &db, NameField field, const QString &text, bool whole, qint64 lastId)
+{
+    const std::optional<idbits::IdBits> bits = gather(db, field, text, whole, lastId);
+    return bits ? bits->count() : 0;
 }
 
 } // namespace nameindex

@@ -39,19 +39,22 @@ QString removeSql();
 
 bool add(const sql::Connection &db, const QString &schema, const QList<FieldDef> &fields, qint64 first, qint64 last);
 
-// The statement that lists the ids of the records whose field holds the text, in
-// no order and possibly more than once, with the values to bind from ?1 on; none
-// for an empty text.
+// The statement that gathers the ids of the records whose field holds the text
+// into an idbits::IdBits bound as a pointer to parameter `bitsParameter`, with
+// the values to bind from ?1 on; none for an empty text.
 struct Lookup
 {
     QString sql;
     QVariantList values;
+    int bitsParameter = 0;
 };
 std::optional<Lookup> lookup(NameField field, const QString &text, bool whole, qint64 lastId);
 
 // The ids of the records whose field holds the text: anywhere in it, or as the
 // whole name. Ascending, each once; none for an empty text. The text is compared
-// as it is (case and width count); lastId bounds the blocks to visit.
+// as it is (case and width count); lastId is the largest id of a record.
 std::vector<qint64> idsWith(const sql::Connection &db, NameField field, const QString &text, bool whole, qint64 lastId);
+// How many they are.
+qint64 countWith(const sql::Connection &db, NameField field, const QString &text, bool whole, qint64 lastId);
 
 } // namespace nameindex

@@ -217,7 +217,7 @@ std::vector<int> RecordStore::positionsWithName(NameField field, const QString &
 
 int RecordStore::countWithName(NameField field, const QString &text, bool whole) const
 {
-    return isOpen() ? int(nameindex::idsWith(m_db, field, text, whole, m_shape.lastId()).size()) : 0;
+    return isOpen() ? int(nameindex::countWith(m_db, field, text, whole, m_shape.lastId())) : 0;
 }
 
 std::vector<RecordStore::Row> RecordStore::rowsWhere(const std::vector<int> &positions, const RecordCondition &condition,

@@ -1,5 +1,6 @@
 #include "Sqlite.h"
 
+#include "IdBits.h"
 #include "TextMatch.h"
 
 #include <sqlite3.h>
@@ -39,7 +40,7 @@ bool Connection::open(const QString &path, bool create)
     // may write the schema or the file's structure behind SQLite's back.
     sqlite3_db_config(db, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
     sqlite3_db_config(db, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
-    if (!textmatch::registerFunctions(db)) {
+    if (!textmatch::registerFunctions(db) || !idbits::registerFunction(db)) {
         sqlite3_close_v2(db);
         return false;
     }
@@ -121,6 +122,13 @@ Statement &Statement::bind(int index, const QByteArray &value)
 Statement &Statement::bindNull(int index)
 {
     if (m_stmt && sqlite3_bind_null(m_stmt, index) != SQLITE_OK)
+        m_ok = false;
+    return *this;
+}
+
+Statement &Statement::bindPointer(int index, void *pointer, const char *type)
+{
+    if (m_stmt && sqlite3_bind_pointer(m_stmt, index, pointer, type, nullptr) != SQLITE_OK)
         m_ok = false;
     return *this;
 }

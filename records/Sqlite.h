@@ -84,6 +84,9 @@ public:
     Statement &bind(int index, const QString &value);
     Statement &bind(int index, const QByteArray &value);
     Statement &bindNull(int index);
+    // An object of the program for a function of the statement; `type` names it
+    // (a string that lives as long as the program).
+    Statement &bindPointer(int index, void *pointer, const char *type);
     Statement &bind(int index, const QVariant &value);
 
     // True while a row is available; false at the end or on an error (see ok()).

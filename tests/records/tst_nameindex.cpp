@@ -195,6 +195,29 @@ private slots:
         QCOMPARE(a.store.countWithName(NameField::Patient, QStringLiteral("周八")), 0);
     }
 
+    // A damaged index may name ids no record has: they are neither found nor
+    // counted, however large.
+    void keysOfNoRecordAreLeftOut()
+    {
+        Archive a({exam(QDate(2023, 12, 5), "张三"), exam(QDate(2024, 1, 6), "李四")});
+        QVERIFY(a.ok);
+        a.store.close();
+        sqlite3 *db = nullptr;
+        QCOMPARE(sqlite3_open(a.path.toUtf8().constData(), &db), SQLITE_OK);
+        QCOMPARE(sqlite3_exec(db,
+                              "INSERT INTO name_keys(block, field, key, node_id, start) VALUES "
+                              "(0, 1, '张三', 7, 1), (0, 1, '张三', -1, 1), (0, 1, '张三', 1125899906842624, 1), "
+                              "(0, 1, '张三', 'x', 1), (0, 1, '张三', 2.5, 1)",
+                              nullptr, nullptr, nullptr),
+                 SQLITE_OK);
+        sqlite3_close(db);
+
+        QCOMPARE(a.store.open(a.path), RecordStore::OpenResult::Opened);
+        QCOMPARE(a.store.recordCount(), 6);
+        QCOMPARE(a.store.countWithName(NameField::Patient, QStringLiteral("张")), 1);
+        QCOMPARE(a.store.positionsWithName(NameField::Patient, QStringLiteral("张三"), true), std::vector<int>{2});
+    }
+
     // A file of the first storage layout has neither the shape index nor the name
     // index; opening builds both from the records, keeping everything else. So it
     // does for a file that lost one of them.
