@@ -53,11 +53,17 @@ int TreeShape::positionOf(qint64 id) const
 
 int TreeShape::positionOf(qint64 id, int from) const
 {
-    const auto begin = m_ids.begin() + std::clamp(from, 0, count());
-    // The next id is most often the one looked for.
-    if (begin != m_ids.end() && *begin == id)
-        return int(begin - m_ids.begin());
-    const auto it = std::lower_bound(begin, m_ids.end(), id);
+    // Galloping from `from`: a caller walking ascending ids (the records a name
+    // lookup found, a tenth of a large archive) finds each a few places further
+    // on, in a few steps near the last one rather than a search of the whole
+    // rest.
+    auto begin = m_ids.begin() + std::clamp(from, 0, count());
+    auto end = begin;
+    for (qsizetype step = 1; end != m_ids.end() && *end < id; step *= 2) {
+        begin = end + 1;
+        end = step < m_ids.end() - begin ? begin + step : m_ids.end();
+    }
+    const auto it = std::lower_bound(begin, end, id);
     return (it != m_ids.end() && *it == id) ? int(it - m_ids.begin()) : -1;
 }
 

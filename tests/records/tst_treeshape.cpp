@@ -66,6 +66,17 @@ QString differences(const TreeShape &shape, const Naive &naive, QRandomGenerator
                 || shape.positionOf(shape.idAt(p)) != p))
             return QStringLiteral("node %1").arg(p);
     }
+    // Looking for an id from a position on, as a lookup walking ascending ids
+    // does: present, absent (removed or never given), or before that position.
+    const qint64 lastId = shape.count() > 0 ? shape.idAt(shape.count() - 1) : 0;
+    for (qint64 id = 0; id <= lastId + 1; ++id) {
+        const int from = int(random.bounded(quint32(shape.count() + 2)));
+        int expected = -1;
+        for (int p = std::max(from, 0); p < shape.count() && expected < 0; ++p)
+            expected = shape.idAt(p) == id ? p : -1;
+        if (shape.positionOf(id, from) != expected)
+            return QStringLiteral("id %1 from %2").arg(id).arg(from);
+    }
     return {};
 }
 
