@@ -41,6 +41,10 @@ namespace {
 constexpr int kFirstYear = 1990;
 constexpr int kPerMonth = 2500;
 constexpr int kPictureBytes = 3000;
+// Archivings before those timed, for the store and its floor alike: the first
+// ones after opening read from the disk the pages appending touches, which the
+// floor, running after the store, would find in memory.
+constexpr int kWarmingAppends = 20;
 
 class TextMaker
 {
@@ -640,7 +644,7 @@ int main(int argc, char *argv[])
     const QDate appendDate(lastYear + 1, 1, 1);
     const int appendedFrom = store.recordCount();
     std::vector<double> appends;
-    for (int i = 0; i < 300; ++i) {
+    for (int i = 0; i < kWarmingAppends + 300; ++i) {
         const StoredRecord exam = make.examination(appendDate);
         QElapsedTimer clock;
         clock.start();
@@ -649,6 +653,8 @@ int main(int argc, char *argv[])
         QCoreApplication::processEvents();
         appends.push_back(millisSince(clock));
     }
+    const std::vector<double> warmingAppends(appends.begin(), appends.begin() + kWarmingAppends);
+    appends.erase(appends.begin(), appends.begin() + kWarmingAppends);
     const Spread append = spreadOf(appends);
     QElapsedTimer batchClock;
     batchClock.start();
@@ -705,14 +711,15 @@ int main(int argc, char *argv[])
         const qint64 yearId = ++id;
         const qint64 monthId = ++id;
         raw.run("INSERT INTO records(node_id, parent_id) VALUES(?, ?), (?, ?)", {yearId, 0, monthId, yearId});
-        for (int i = 0; i < 300; ++i) {
+        for (int i = 0; i < kWarmingAppends + 300; ++i) {
             const StoredRecord exam = make.examination(appendDate);
             QElapsedTimer clock;
             clock.start();
             raw.exec("BEGIN IMMEDIATE");
             appendOne(exam, monthId);
             raw.exec("COMMIT");
-            rawAppends.push_back(millisSince(clock));
+            if (i >= kWarmingAppends)
+                rawAppends.push_back(millisSince(clock));
         }
         QElapsedTimer clock;
         clock.start();
@@ -728,6 +735,9 @@ int main(int argc, char *argv[])
     const Spread rawAppend = spreadOf(rawAppends);
     std::printf("archiving (300 single examinations, each one durable transaction; max %.2f ms, floor max %.2f ms):\n", append.max,
                 rawAppend.max);
+    std::printf("    after %d not counted, for the store and the floor alike, which read the pages appending touches "
+                "(their first statements prepared); the store's slowest of them %.1f ms\n",
+                kWarmingAppends, *std::max_element(warmingAppends.begin(), warmingAppends.end()));
     // Which appends were slow tells a cold start from a checkpoint of the journal.
     for (const auto &run : {std::pair{"store", &appends}, std::pair{"floor", &rawAppends}}) {
         const std::vector<double> &samples = *run.second;
