@@ -199,7 +199,8 @@ public:
     explicit Raw(const QString &path)
     {
         if (sqlite3_open_v2(path.toUtf8().constData(), &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr)
-            != SQLITE_OK)
+                != SQLITE_OK
+            || !sql::registerRowSinks(m_db))
             fail("cannot open " + path.toStdString());
     }
     ~Raw()
@@ -288,6 +289,32 @@ private:
     std::map<QString, sqlite3_stmt *> m_statements;
 };
 
+// The least a floor can do with the rows a statement hands over inside SQLite.
+struct Summing : sql::RowSink
+{
+    qint64 sum = 0;
+    bool take(int count, sqlite3_value **values) override
+    {
+        for (int i = 0; i < count; ++i)
+            sum += sqlite3_value_int64(values[i]);
+        return true;
+    }
+};
+
+// And with the ids of a name lookup: what the store keeps of them.
+struct Gathering : sql::RowSink
+{
+    explicit Gathering(qint64 lastId)
+        : ids(lastId)
+    {}
+    IdBits ids;
+    bool take(int, sqlite3_value **values) override
+    {
+        ids.add(sqlite3_value_int64(values[0]));
+        return true;
+    }
+};
+
 // What the store does at opening, statement for statement.
 void rawOpenAndLoad(const QString &path)
 {
@@ -301,15 +328,15 @@ void rawOpenAndLoad(const QString &path)
     raw.run("PRAGMA main.table_info(pictures)");
     raw.run("SELECT 1 FROM main.sqlite_schema WHERE type = 'index' AND name = 'records_shape'");
     raw.number("SELECT coalesce(max(node_id), 0) FROM main.records");
-    qint64 sum = 0;
-    raw.run("SELECT node_id, parent_id FROM main.records INDEXED BY records_shape ORDER BY node_id", {},
-            [&](sqlite3_stmt *s) { sum += sqlite3_column_int64(s, 0) + sqlite3_column_int64(s, 1); });
-    raw.run("SELECT node_id FROM main.pictures INDEXED BY pictures_ids ORDER BY node_id", {},
-            [&](sqlite3_stmt *s) { sum += sqlite3_column_int64(s, 0); });
+    Summing sum;
+    raw.run("SELECT lanxi_each_row(?1, node_id, parent_id) FROM main.records INDEXED BY records_shape", {}, nullptr,
+            [&](sqlite3_stmt *s) { sql::bindRowSink(s, 1, sum); });
+    raw.run("SELECT lanxi_each_row(?1, node_id) FROM main.pictures INDEXED BY pictures_ids", {}, nullptr,
+            [&](sqlite3_stmt *s) { sql::bindRowSink(s, 1, sum); });
     raw.exec("PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL; PRAGMA secure_delete=FAST; PRAGMA temp_store=MEMORY");
     raw.number("PRAGMA user_version");
     raw.exec("BEGIN IMMEDIATE; PRAGMA user_version=3; COMMIT");
-    if (sum == 0)
+    if (sum.sum == 0)
         Raw::fail("empty shape");
 }
 
@@ -603,19 +630,15 @@ int main(int argc, char *argv[])
             rawReadOne(i);
         rawRead = measure(int(examinationIds.size()), rawReadOne);
         rawNextSerial = measure(10000, [&](int) { raw.number("SELECT coalesce(max(\"项目编号\"), 0) + 1 FROM records"); });
-        // The lookups gather their ids inside the statement, with the store's
-        // function.
-        if (!idbits::registerFunction(raw.handle()))
-            Raw::fail("cannot register the function of the name lookups");
         for (size_t i = 0; i < nameFigures.size(); ++i) {
             const NameQuery &q = nameQueries.at(qsizetype(i));
             const qint64 lastId = raw.number("SELECT max(node_id) FROM records");
             auto rawLookup = [&](int) {
                 const auto lookup = nameindex::lookup(q.field, q.text, q.whole, lastId);
-                idbits::IdBits bits(lastId);
+                Gathering gathering(lastId);
                 raw.run(lookup->sql, lookup->values, nullptr,
-                        [&](sqlite3_stmt *st) { sqlite3_bind_pointer(st, lookup->bitsParameter, &bits, idbits::kPointerType, nullptr); });
-                if (bits.ascending().size() != size_t(nameFigures[i].found))
+                        [&](sqlite3_stmt *st) { sql::bindRowSink(st, lookup->sinkParameter, gathering); });
+                if (gathering.ids.ascending().size() != size_t(nameFigures[i].found))
                     Raw::fail("the floor of a name lookup finds another number");
             };
             rawLookup(0);

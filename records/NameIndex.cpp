@@ -3,6 +3,8 @@
 #include "IdBits.h"
 #include "StoreFile.h"
 
+#include <sqlite3.h>
+
 #include <algorithm>
 
 namespace nameindex {
@@ -104,49 +106,66 @@ std::optional<Lookup> lookup(NameField field, const QString &text, bool whole, q
     const QString column = columnOf(field);
     Lookup out;
     out.sql = QStringLiteral("WITH RECURSIVE blocks(b) AS (SELECT 0 UNION ALL SELECT b + 1 FROM blocks WHERE b < ?1) "
-                             "SELECT lanxi_gather_ids(k.node_id, ?6) FROM blocks CROSS JOIN name_keys k ");
+                             "SELECT lanxi_each_row(?6, k.node_id) FROM blocks CROSS JOIN name_keys k ");
     if (cut)
         out.sql += QStringLiteral("JOIN records r ON r.node_id = k.node_id AND %1 ")
                        .arg(whole ? QStringLiteral("r.%1 = ?4").arg(column) : QStringLiteral("instr(r.%1, ?4) > 0").arg(column));
     out.sql += QStringLiteral("WHERE k.block = blocks.b AND k.field = ?2 AND ");
     // The keys that start with the text lie from the text up to the text
-    // followed by a byte no UTF-8 text holds. The set is the last parameter,
+    // followed by a byte no UTF-8 text holds. The sink is the last parameter,
     // so that every value binds even where the statement leaves it unused.
     out.values = {lastId >> kBlockBits, int(field), key, cut ? QVariant(text) : QVariant(), key.toUtf8() + '\xFF'};
-    out.bitsParameter = 6;
+    out.sinkParameter = 6;
     out.sql += whole ? QStringLiteral("k.key = ?3 AND k.start = 1") : QStringLiteral("k.key >= ?3 AND k.key < CAST(?5 AS TEXT)");
     return out;
 }
 
 namespace {
 
-std::optional<idbits::IdBits> gather(const sql::Connection &db, NameField field, const QString &text, bool whole, qint64 lastId)
+// A name holding the text twice comes twice, and the rows come block by block,
+// within a block by key.
+class IdGathering : public sql::RowSink
+{
+public:
+    explicit IdGathering(qint64 lastId)
+        : ids(lastId)
+    {}
+    bool take(int, sqlite3_value **values) override
+    {
+        // What is no number is no record's id either.
+        if (sqlite3_value_type(values[0]) == SQLITE_INTEGER)
+            ids.add(sqlite3_value_int64(values[0]));
+        return true;
+    }
+    IdBits ids;
+};
+
+std::optional<IdBits> gather(const sql::Connection &db, NameField field, const QString &text, bool whole, qint64 lastId)
 {
     const std::optional<Lookup> query = lookup(field, text, whole, lastId);
     if (!query)
         return std::nullopt;
-    idbits::IdBits bits(lastId);
+    IdGathering gathering(lastId);
     sql::Statement s(db, query->sql);
     for (int i = 0; i < query->values.size(); ++i)
         s.bind(i + 1, query->values.at(i));
-    s.bindPointer(query->bitsParameter, &bits, idbits::kPointerType);
-    // One row, which the ids were gathered for.
+    s.bind(query->sinkParameter, gathering);
     if (!s.next())
         return std::nullopt;
-    return bits;
+    return std::move(gathering.ids);
 }
 
 } // namespace
 
 std::vector<qint64> idsWith(const sql::Connection &db, NameField field, const QString &text, bool whole, qint64 lastId)
 {
-    const std::optional<idbits::IdBits> bits = gather(db, field, text, whole, lastId);
+    const std::optional<IdBits> bits = gather(db, field, text, whole, lastId);
     return bits ? bits->ascending() : std::vector<qint64>();
 }
 
 qint64 countWith(const sql::Connection &db, NameField field, const QString &text, bool whole, qint64 lastId)
 {
-    const std::optional<idbits::IdBits> bits = gather(db, field, text, whole, lastId);
+    const std::optional<IdBits> bits = gather(db, field, text, whole, lastId);
     return bits ? bits->count() : 0;
 }
 

@@ -39,14 +39,14 @@ QString removeSql();
 
 bool add(const sql::Connection &db, const QString &schema, const QList<FieldDef> &fields, qint64 first, qint64 last);
 
-// The statement that gathers the ids of the records whose field holds the text
-// into an idbits::IdBits bound as a pointer to parameter `bitsParameter`, with
+// The statement that hands the ids of the records whose field holds the text
+// to a sql::RowSink bound to parameter `sinkParameter`, one value a row, with
 // the values to bind from ?1 on; none for an empty text.
 struct Lookup
 {
     QString sql;
     QVariantList values;
-    int bitsParameter = 0;
+    int sinkParameter = 0;
 };
 std::optional<Lookup> lookup(NameField field, const QString &text, bool whole, qint64 lastId);
 

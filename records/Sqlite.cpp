@@ -1,6 +1,5 @@
 #include "Sqlite.h"
 
-#include "IdBits.h"
 #include "TextMatch.h"
 
 #include <sqlite3.h>
@@ -8,6 +7,42 @@
 #include <utility>
 
 namespace sql {
+
+namespace {
+
+constexpr char kRowSinkType[] = "lanxi::RowSink";
+
+void eachRowStep(sqlite3_context *context, int count, sqlite3_value **values)
+{
+    // The sink is found at the first row and kept in the call's own memory: its
+    // type's name, compared again at every row, cost more than the row itself.
+    auto **kept = static_cast<RowSink **>(sqlite3_aggregate_context(context, sizeof(RowSink *)));
+    if (kept && !*kept && count > 0)
+        *kept = static_cast<RowSink *>(sqlite3_value_pointer(values[0], kRowSinkType));
+    if (!kept || !*kept)
+        sqlite3_result_error(context, "lanxi_each_row: no sink for the rows", -1);
+    else if (!(*kept)->take(count - 1, values + 1))
+        sqlite3_result_error(context, "lanxi_each_row: a row refused", -1);
+}
+
+void eachRowFinal(sqlite3_context *context)
+{
+    sqlite3_result_null(context);
+}
+
+} // namespace
+
+bool registerRowSinks(sqlite3 *db)
+{
+    return sqlite3_create_function_v2(db, "lanxi_each_row", -1, SQLITE_UTF8 | SQLITE_DIRECTONLY, nullptr, nullptr, eachRowStep,
+                                      eachRowFinal, nullptr)
+           == SQLITE_OK;
+}
+
+bool bindRowSink(sqlite3_stmt *statement, int index, RowSink &sink)
+{
+    return sqlite3_bind_pointer(statement, index, &sink, kRowSinkType, nullptr) == SQLITE_OK;
+}
 
 Connection::~Connection()
 {
@@ -40,7 +75,7 @@ bool Connection::open(const QString &path, bool create)
     // may write the schema or the file's structure behind SQLite's back.
     sqlite3_db_config(db, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
     sqlite3_db_config(db, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
-    if (!textmatch::registerFunctions(db) || !idbits::registerFunction(db)) {
+    if (!textmatch::registerFunctions(db) || !registerRowSinks(db)) {
         sqlite3_close_v2(db);
         return false;
     }
@@ -126,9 +161,9 @@ Statement &Statement::bindNull(int index)
     return *this;
 }
 
-Statement &Statement::bindPointer(int index, void *pointer, const char *type)
+Statement &Statement::bind(int index, RowSink &sink)
 {
-    if (m_stmt && sqlite3_bind_pointer(m_stmt, index, pointer, type, nullptr) != SQLITE_OK)
+    if (m_stmt && !bindRowSink(m_stmt, index, sink))
         m_ok = false;
     return *this;
 }

@@ -6,6 +6,7 @@
 
 struct sqlite3;
 struct sqlite3_stmt;
+struct sqlite3_value;
 
 // A thin owner of SQLite connections and statements. Every value is bound, never
 // pasted into SQL text; only identifiers of our own field lists are.
@@ -67,6 +68,29 @@ private:
     sqlite3 *m_db;
 };
 
+// Takes the rows of a statement inside SQLite's own loop, through the aggregate
+//
+//   SELECT lanxi_each_row(?n, a, b, ...) FROM ...
+//
+// with ?n bound to the sink; the statement gives one row when all are taken.
+// Stepping three million rows out one by one, each column read through the
+// connection's lock, made up a third of opening a large archive. The rows come
+// in the order the statement visits them: an index scanned whole, in the
+// index's order.
+class RowSink
+{
+public:
+    virtual ~RowSink() = default;
+    // The values of one row (a, b, ...); false ends the statement with an error.
+    virtual bool take(int count, sqlite3_value **values) = 0;
+};
+
+// Lets the statements of a connection of SQLite's own hand their rows to a sink;
+// Connection::open does it for ours. Only the program can: a pointer cannot be
+// written in SQL, and views and triggers of a file may not call the function.
+bool registerRowSinks(sqlite3 *db);
+bool bindRowSink(sqlite3_stmt *statement, int index, RowSink &sink);
+
 class Statement
 {
 public:
@@ -84,9 +108,8 @@ public:
     Statement &bind(int index, const QString &value);
     Statement &bind(int index, const QByteArray &value);
     Statement &bindNull(int index);
-    // An object of the program for a function of the statement; `type` names it
-    // (a string that lives as long as the program).
-    Statement &bindPointer(int index, void *pointer, const char *type);
+    // The sink of a lanxi_each_row call (see RowSink).
+    Statement &bind(int index, RowSink &sink);
     Statement &bind(int index, const QVariant &value);
 
     // True while a row is available; false at the end or on an error (see ok()).

@@ -33,6 +33,56 @@ bool knownType(int code)
     return false;
 }
 
+class ShapeLoading : public sql::RowSink
+{
+public:
+    ShapeLoading(TreeShape &shape, size_t expectedRecords)
+        : m_loader(shape, expectedRecords)
+    {}
+    bool take(int, sqlite3_value **values) override { return m_loader.add(sqlite3_value_int64(values[0]), sqlite3_value_int64(values[1])); }
+
+private:
+    TreeShape::Loader m_loader;
+};
+
+// Takes the ids of the pictures in ascending order: each is looked for after the
+// last one found, most often at the very next position, instead of in the whole
+// tree. Ids without a record that follow each other with no picture of a record
+// between them make one run.
+class PictureChecking : public sql::RowSink
+{
+public:
+    PictureChecking(const TreeShape &shape, std::vector<IdRange> &withoutRecord)
+        : m_shape(shape)
+        , m_withoutRecord(withoutRecord)
+    {}
+    bool take(int, sqlite3_value **values) override
+    {
+        const qint64 id = sqlite3_value_int64(values[0]);
+        // No record ever had it: a forged row, and new ids would have to pass it.
+        if (id < 1 || id > TreeShape::kMaxId || id <= m_last)
+            return false;
+        m_last = id;
+        if (const int position = m_shape.positionOf(id, m_from); position >= 0) {
+            m_from = position + 1;
+            m_inRun = false;
+        } else if (m_inRun) {
+            m_withoutRecord.back().last = id;
+        } else {
+            m_withoutRecord.push_back({id, id});
+            m_inRun = true;
+        }
+        return true;
+    }
+
+private:
+    const TreeShape &m_shape;
+    std::vector<IdRange> &m_withoutRecord;
+    qint64 m_last = 0;
+    int m_from = 0;
+    bool m_inRun = false;
+};
+
 } // namespace
 
 bool sameName(const QString &a, const QString &b)
@@ -208,18 +258,12 @@ bool readShape(const sql::Connection &db, const QString &schema, TreeShape &shap
         const qint64 lastId = last.next() ? last.int64(0) : 0;
         if (lastId < 0 || lastId > TreeShape::kMaxId)
             return false;
-        sql::Statement s(db, QStringLiteral("SELECT node_id, parent_id FROM %1.records INDEXED BY records_shape "
-                                            "ORDER BY node_id")
-                                 .arg(schema));
-        TreeShape::Loader loader(shape, size_t(lastId));
-        const sql::HeldConnection held(db);
-        while (s.next()) {
-            if (!loader.add(s.int64(0), s.int64(1))) {
-                shape.clear();
-                return false;
-            }
-        }
-        if (!s.ok())
+        // Scanned whole, the index gives the records in its order; the loader
+        // refuses any other.
+        sql::Statement s(
+            db, QStringLiteral("SELECT lanxi_each_row(?1, node_id, parent_id) FROM %1.records INDEXED BY records_shape").arg(schema));
+        ShapeLoading loading(shape, size_t(lastId));
+        if (!s.bind(1, loading).next())
             shape.clear();
         return s.ok();
     }
@@ -255,33 +299,13 @@ bool picturesKeyedByRecord(const sql::Connection &db, const QString &schema, con
     sql::Statement index(db, QStringLiteral("SELECT 1 FROM %1.sqlite_schema WHERE type = 'index' AND name = "
                                             "'pictures_ids' AND tbl_name = 'pictures'")
                                  .arg(schema));
-    sql::Statement s(db, QStringLiteral("SELECT node_id FROM %1.pictures %2 ORDER BY node_id")
-                             .arg(schema, index.next() ? QStringLiteral("INDEXED BY pictures_ids") : QString()));
-    // The ids come in ascending order: each is looked for after the last one found,
-    // most often at the very next position, instead of in the whole tree. Ids
-    // without a record that follow each other with no picture of a record between
-    // them make one run.
+    // The table or its index of ids, scanned whole, gives the ids in ascending
+    // order; another index of a forged file would not, and is not used.
+    sql::Statement s(db, QStringLiteral("SELECT lanxi_each_row(?1, node_id) FROM %1.pictures %2")
+                             .arg(schema, index.next() ? QStringLiteral("INDEXED BY pictures_ids") : QStringLiteral("NOT INDEXED")));
     withoutRecord.clear();
-    bool inRun = false;
-    int from = 0;
-    const sql::HeldConnection held(db);
-    while (s.next()) {
-        const qint64 id = s.int64(0);
-        const int position = shape.positionOf(id, from);
-        if (position >= 0) {
-            from = position + 1;
-            inRun = false;
-        } else if (id < 1 || id > TreeShape::kMaxId) {
-            // No record ever had it: a forged row, and new ids would have to pass it.
-            return false;
-        } else if (inRun) {
-            withoutRecord.back().last = id;
-        } else {
-            withoutRecord.push_back({id, id});
-            inRun = true;
-        }
-    }
-    return s.ok();
+    PictureChecking checking(shape, withoutRecord);
+    return s.bind(1, checking).next();
 }
 
 qint64 nextFreeId(const sql::Connection &db, const QString &schema)
