@@ -53,18 +53,18 @@ int TreeShape::positionOf(qint64 id) const
 
 int TreeShape::positionOf(qint64 id, int from) const
 {
-    // Galloping from `from`: a caller walking ascending ids (the records a name
-    // lookup found, a tenth of a large archive) finds each a few places further
-    // on, in a few steps near the last one rather than a search of the whole
-    // rest.
-    auto begin = m_ids.begin() + std::clamp(from, 0, count());
-    auto end = begin;
-    for (qsizetype step = 1; end != m_ids.end() && *end < id; step *= 2) {
-        begin = end + 1;
-        end = step < m_ids.end() - begin ? begin + step : m_ids.end();
-    }
-    const auto it = std::lower_bound(begin, end, id);
-    return (it != m_ids.end() && *it == id) ? int(it - m_ids.begin()) : -1;
+    const auto begin = m_ids.begin() + std::clamp(from, 0, count());
+    if (begin == m_ids.end() || *begin >= id)
+        return begin != m_ids.end() && *begin == id ? int(begin - m_ids.begin()) : -1;
+    // Ids grow by at least one a position, so the id lies no further than its
+    // distance from the first one; with no record deleted between them, exactly
+    // there. A caller walking ascending ids (the records a name lookup found, a
+    // tenth of a large archive) finds most in one step, not a search of the rest.
+    const auto last = begin + std::min<qint64>(id - *begin, m_ids.end() - begin - 1);
+    if (*last == id)
+        return int(last - m_ids.begin());
+    const auto it = std::lower_bound(begin, last, id);
+    return *it == id ? int(it - m_ids.begin()) : -1;
 }
 
 int TreeShape::subtreeEnd(int position) const
