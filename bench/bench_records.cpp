@@ -11,7 +11,6 @@
 // place: what a measurement deletes is put back and what it appends is deleted, so
 // that every run starts from the same table.
 #include "BenchMemory.h"
-#include "IdBits.h"
 #include "NameIndex.h"
 #include "RecordStore.h"
 #include "RecordValues.h"
@@ -30,6 +29,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <bit>
 #include <numeric>
 #include <cstdio>
 #include <functional>
@@ -301,17 +301,26 @@ struct Summing : sql::RowSink
     }
 };
 
-// And with the ids of a name lookup: what the store keeps of them.
+// And with the ids of a name lookup: each once, in order, as a bitmap of the
+// ids (this archive numbers its records without gaps).
 struct Gathering : sql::RowSink
 {
     explicit Gathering(qint64 lastId)
-        : ids(lastId)
+        : words(size_t(lastId / 64 + 1))
     {}
-    IdBits ids;
+    std::vector<quint64> words;
     bool take(int, sqlite3_value **values) override
     {
-        ids.add(sqlite3_value_int64(values[0]));
+        const qint64 id = sqlite3_value_int64(values[0]);
+        words[size_t(id / 64)] |= quint64(1) << (id % 64);
         return true;
+    }
+    size_t count() const
+    {
+        size_t n = 0;
+        for (const quint64 word : words)
+            n += size_t(std::popcount(word));
+        return n;
     }
 };
 
@@ -610,6 +619,7 @@ int main(int argc, char *argv[])
     }
 
     // Floors of the reads, on the same file with the store closed.
+    const QString nameBlocks = nameindex::blocksOf(store.shape());
     store.close();
     Spread rawRead, rawNextSerial;
     {
@@ -634,11 +644,11 @@ int main(int argc, char *argv[])
             const NameQuery &q = nameQueries.at(qsizetype(i));
             const qint64 lastId = raw.number("SELECT max(node_id) FROM records");
             auto rawLookup = [&](int) {
-                const auto lookup = nameindex::lookup(q.field, q.text, q.whole, lastId);
+                const auto lookup = nameindex::lookup(q.field, q.text, q.whole, nameBlocks);
                 Gathering gathering(lastId);
                 raw.run(lookup->sql, lookup->values, nullptr,
                         [&](sqlite3_stmt *st) { sql::bindRowSink(st, lookup->sinkParameter, gathering); });
-                if (gathering.ids.ascending().size() != size_t(nameFigures[i].found))
+                if (gathering.count() != size_t(nameFigures[i].found))
                     Raw::fail("the floor of a name lookup finds another number");
             };
             rawLookup(0);

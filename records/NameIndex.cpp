@@ -1,6 +1,6 @@
 #include "NameIndex.h"
 
-#include "IdBits.h"
+#include "FoundRecords.h"
 #include "StoreFile.h"
 
 #include <sqlite3.h>
@@ -94,10 +94,21 @@ bool add(const sql::Connection &db, const QString &schema, const QList<FieldDef>
     return s.bind(1, first).bind(2, last).run();
 }
 
-std::optional<Lookup> lookup(NameField field, const QString &text, bool whole, qint64 lastId)
+QString blocksOf(const TreeShape &shape)
+{
+    QStringList blocks;
+    for (int position = 0; position < shape.count();) {
+        const qint64 block = shape.idAt(position) >> kBlockBits;
+        blocks << QString::number(block);
+        position = shape.firstPositionFrom((block + 1) << kBlockBits);
+    }
+    return u'[' + blocks.join(u',') + u']';
+}
+
+std::optional<Lookup> lookup(NameField field, const QString &text, bool whole, const QString &blocks)
 {
     const QList<uint> characters = text.toUcs4();
-    if (characters.isEmpty() || lastId <= 0)
+    if (characters.isEmpty())
         return std::nullopt;
     const QString key = QString::fromUcs4(reinterpret_cast<const char32_t *>(characters.constData()),
                                           std::min<qsizetype>(characters.size(), kKeyCharacters));
@@ -105,16 +116,15 @@ std::optional<Lookup> lookup(NameField field, const QString &text, bool whole, q
     const bool cut = characters.size() > kKeyCharacters || (whole && characters.size() == kKeyCharacters);
     const QString column = columnOf(field);
     Lookup out;
-    out.sql = QStringLiteral("WITH RECURSIVE blocks(b) AS (SELECT 0 UNION ALL SELECT b + 1 FROM blocks WHERE b < ?1) "
-                             "SELECT lanxi_each_row(?6, k.node_id) FROM blocks CROSS JOIN name_keys k ");
+    out.sql = QStringLiteral("SELECT lanxi_each_row(?6, k.node_id) FROM json_each(?1) AS blocks CROSS JOIN name_keys k ");
     if (cut)
         out.sql += QStringLiteral("JOIN records r ON r.node_id = k.node_id AND %1 ")
                        .arg(whole ? QStringLiteral("r.%1 = ?4").arg(column) : QStringLiteral("instr(r.%1, ?4) > 0").arg(column));
-    out.sql += QStringLiteral("WHERE k.block = blocks.b AND k.field = ?2 AND ");
+    out.sql += QStringLiteral("WHERE k.block = blocks.value AND k.field = ?2 AND ");
     // The keys that start with the text lie from the text up to the text
     // followed by a byte no UTF-8 text holds. The sink is the last parameter,
     // so that every value binds even where the statement leaves it unused.
-    out.values = {lastId >> kBlockBits, int(field), key, cut ? QVariant(text) : QVariant(), key.toUtf8() + '\xFF'};
+    out.values = {blocks, int(field), key, cut ? QVariant(text) : QVariant(), key.toUtf8() + '\xFF'};
     out.sinkParameter = 6;
     out.sql += whole ? QStringLiteral("k.key = ?3 AND k.start = 1") : QStringLiteral("k.key >= ?3 AND k.key < CAST(?5 AS TEXT)");
     return out;
@@ -124,49 +134,50 @@ namespace {
 
 // A name holding the text twice comes twice, and the rows come block by block,
 // within a block by key.
-class IdGathering : public sql::RowSink
+class Gathering : public sql::RowSink
 {
 public:
-    explicit IdGathering(qint64 lastId)
-        : ids(lastId)
+    explicit Gathering(const TreeShape &shape)
+        : found(shape)
     {}
     bool take(int, sqlite3_value **values) override
     {
         // What is no number is no record's id either.
         if (sqlite3_value_type(values[0]) == SQLITE_INTEGER)
-            ids.add(sqlite3_value_int64(values[0]));
+            found.addId(sqlite3_value_int64(values[0]));
         return true;
     }
-    IdBits ids;
+    FoundRecords found;
 };
 
-std::optional<IdBits> gather(const sql::Connection &db, NameField field, const QString &text, bool whole, qint64 lastId)
+std::optional<FoundRecords> gather(const sql::Connection &db, const TreeShape &shape, NameField field, const QString &text, bool whole)
 {
-    const std::optional<Lookup> query = lookup(field, text, whole, lastId);
+    const std::optional<Lookup> query = lookup(field, text, whole, blocksOf(shape));
     if (!query)
         return std::nullopt;
-    IdGathering gathering(lastId);
+    Gathering gathering(shape);
     sql::Statement s(db, query->sql);
     for (int i = 0; i < query->values.size(); ++i)
         s.bind(i + 1, query->values.at(i));
     s.bind(query->sinkParameter, gathering);
     if (!s.next())
         return std::nullopt;
-    return std::move(gathering.ids);
+    gathering.found.finish();
+    return std::move(gathering.found);
 }
 
 } // namespace
 
-std::vector<qint64> idsWith(const sql::Connection &db, NameField field, const QString &text, bool whole, qint64 lastId)
+std::vector<int> positionsWith(const sql::Connection &db, const TreeShape &shape, NameField field, const QString &text, bool whole)
 {
-    const std::optional<IdBits> bits = gather(db, field, text, whole, lastId);
-    return bits ? bits->ascending() : std::vector<qint64>();
+    const std::optional<FoundRecords> found = gather(db, shape, field, text, whole);
+    return found ? found->positions() : std::vector<int>();
 }
 
-qint64 countWith(const sql::Connection &db, NameField field, const QString &text, bool whole, qint64 lastId)
+int countWith(const sql::Connection &db, const TreeShape &shape, NameField field, const QString &text, bool whole)
 {
-    const std::optional<IdBits> bits = gather(db, field, text, whole, lastId);
-    return bits ? bits->count() : 0;
+    const std::optional<FoundRecords> found = gather(db, shape, field, text, whole);
+    return found ? found->count() : 0;
 }
 
 } // namespace nameindex

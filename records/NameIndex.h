@@ -2,6 +2,7 @@
 
 #include "RecordFields.h"
 #include "Sqlite.h"
+#include "TreeShape.h"
 
 #include <QString>
 #include <QVariantList>
@@ -48,13 +49,16 @@ struct Lookup
     QVariantList values;
     int sinkParameter = 0;
 };
-std::optional<Lookup> lookup(NameField field, const QString &text, bool whole, qint64 lastId);
+std::optional<Lookup> lookup(NameField field, const QString &text, bool whole, const QString &blocks);
+// The blocks of keys the records of the shape can have, as lookup() takes them:
+// only those, so that a file numbering its records far apart costs no more.
+QString blocksOf(const TreeShape &shape);
 
-// The ids of the records whose field holds the text: anywhere in it, or as the
-// whole name. Ascending, each once; none for an empty text. The text is compared
-// as it is (case and width count); lastId is the largest id of a record.
-std::vector<qint64> idsWith(const sql::Connection &db, NameField field, const QString &text, bool whole, qint64 lastId);
+// The positions of the records whose field holds the text: anywhere in it, or
+// as the whole name. Ascending; none for an empty text. The text is compared as
+// it is (case and width count).
+std::vector<int> positionsWith(const sql::Connection &db, const TreeShape &shape, NameField field, const QString &text, bool whole);
 // How many they are.
-qint64 countWith(const sql::Connection &db, NameField field, const QString &text, bool whole, qint64 lastId);
+int countWith(const sql::Connection &db, const TreeShape &shape, NameField field, const QString &text, bool whole);
 
 } // namespace nameindex

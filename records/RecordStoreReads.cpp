@@ -199,25 +199,12 @@ RecordCondition RecordStore::childrenOf(int position) const
 
 std::vector<int> RecordStore::positionsWithName(NameField field, const QString &text, bool whole) const
 {
-    std::vector<int> positions;
-    if (!isOpen())
-        return positions;
-    const std::vector<qint64> ids = nameindex::idsWith(m_db, field, text, whole, m_shape.lastId());
-    positions.reserve(ids.size());
-    // The ids ascend: each is looked for after the last one found.
-    int from = 0;
-    for (const qint64 id : ids) {
-        if (const int position = m_shape.positionOf(id, from); position >= 0) {
-            positions.push_back(position);
-            from = position + 1;
-        }
-    }
-    return positions;
+    return isOpen() ? nameindex::positionsWith(m_db, m_shape, field, text, whole) : std::vector<int>();
 }
 
 int RecordStore::countWithName(NameField field, const QString &text, bool whole) const
 {
-    return isOpen() ? int(nameindex::countWith(m_db, field, text, whole, m_shape.lastId())) : 0;
+    return isOpen() ? nameindex::countWith(m_db, m_shape, field, text, whole) : 0;
 }
 
 std::vector<RecordStore::Row> RecordStore::rowsWhere(const std::vector<int> &positions, const RecordCondition &condition,

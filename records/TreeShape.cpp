@@ -67,6 +67,11 @@ int TreeShape::positionOf(qint64 id, int from) const
     return *it == id ? int(it - m_ids.begin()) : -1;
 }
 
+int TreeShape::firstPositionFrom(qint64 id) const
+{
+    return int(std::lower_bound(m_ids.begin(), m_ids.end(), id) - m_ids.begin());
+}
+
 int TreeShape::subtreeEnd(int position) const
 {
     // The first node after it whose parent is not below it ends the subtree.

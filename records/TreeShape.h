@@ -49,6 +49,8 @@ public:
     // The same, looking only at positions from `from` on: ids found in ascending
     // order are found without searching the whole tree each time.
     int positionOf(qint64 id, int from) const;
+    // The first position whose id is at least this one; count() when none is.
+    int firstPositionFrom(qint64 id) const;
     int parentOf(int position) const { return m_parents[size_t(position)]; }
     bool contains(int position) const { return position >= 0 && position < count(); }
 

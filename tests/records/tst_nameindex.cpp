@@ -195,9 +195,12 @@ private slots:
         QCOMPARE(a.store.countWithName(NameField::Patient, QStringLiteral("周八")), 0);
     }
 
-    // A damaged index may name ids no record has: they are neither found nor
-    // counted, however large.
-    void keysOfNoRecordAreLeftOut()
+    // A file is outside input. Its index may name ids no record has: they are
+    // neither found nor counted. Its records may be numbered far apart (here a
+    // year under 2^52 and its key): a lookup neither visits every block of
+    // keys up to it nor holds a bit for every id below it, which hung or
+    // exhausted the memory.
+    void forgedIdsAreNeitherFoundNorCostly()
     {
         Archive a({exam(QDate(2023, 12, 5), "张三"), exam(QDate(2024, 1, 6), "李四")});
         QVERIFY(a.ok);
@@ -207,14 +210,17 @@ private slots:
         QCOMPARE(sqlite3_exec(db,
                               "INSERT INTO name_keys(block, field, key, node_id, start) VALUES "
                               "(0, 1, '张三', 7, 1), (0, 1, '张三', -1, 1), (0, 1, '张三', 1125899906842624, 1), "
-                              "(0, 1, '张三', 'x', 1), (0, 1, '张三', 2.5, 1)",
+                              "(0, 1, '张三', 'x', 1), (0, 1, '张三', 2.5, 1), "
+                              "(549755813888, 1, '张', 4503599627370496, 1);"
+                              "INSERT INTO records(node_id, parent_id, 项目名称, 姓名) VALUES (4503599627370496, 0, '2099', '张')",
                               nullptr, nullptr, nullptr),
                  SQLITE_OK);
         sqlite3_close(db);
 
         QCOMPARE(a.store.open(a.path), RecordStore::OpenResult::Opened);
-        QCOMPARE(a.store.recordCount(), 6);
-        QCOMPARE(a.store.countWithName(NameField::Patient, QStringLiteral("张")), 1);
+        QCOMPARE(a.store.recordCount(), 7);
+        QCOMPARE(a.store.countWithName(NameField::Patient, QStringLiteral("张")), 2);
+        QCOMPARE(a.store.positionsWithName(NameField::Patient, QStringLiteral("张")), (std::vector<int>{2, 6}));
         QCOMPARE(a.store.positionsWithName(NameField::Patient, QStringLiteral("张三"), true), std::vector<int>{2});
     }
 
