@@ -4,6 +4,7 @@
 
 #include <sqlite3.h>
 
+#include <new>
 #include <utility>
 
 namespace sql {
@@ -19,10 +20,19 @@ void eachRowStep(sqlite3_context *context, int count, sqlite3_value **values)
     auto **kept = static_cast<RowSink **>(sqlite3_aggregate_context(context, sizeof(RowSink *)));
     if (kept && !*kept && count > 0)
         *kept = static_cast<RowSink *>(sqlite3_value_pointer(values[0], kRowSinkType));
-    if (!kept || !*kept)
+    if (!kept || !*kept) {
         sqlite3_result_error(context, "lanxi_each_row: no sink for the rows", -1);
-    else if (!(*kept)->take(count - 1, values + 1))
-        sqlite3_result_error(context, "lanxi_each_row: a row refused", -1);
+        return;
+    }
+    // No exception may pass through SQLite's C frames.
+    try {
+        if (!(*kept)->take(count - 1, values + 1))
+            sqlite3_result_error(context, "lanxi_each_row: a row refused", -1);
+    } catch (const std::bad_alloc &) {
+        sqlite3_result_error_nomem(context);
+    } catch (...) {
+        sqlite3_result_error(context, "lanxi_each_row: a row failed", -1);
+    }
 }
 
 void eachRowFinal(sqlite3_context *context)
