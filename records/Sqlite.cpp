@@ -195,19 +195,6 @@ Statement &Statement::bind(int index, const QVariant &value)
     }
 }
 
-HeldConnection::HeldConnection(const Connection &connection)
-    : m_db(connection.handle())
-{
-    if (m_db)
-        sqlite3_mutex_enter(sqlite3_db_mutex(m_db));
-}
-
-HeldConnection::~HeldConnection()
-{
-    if (m_db)
-        sqlite3_mutex_leave(sqlite3_db_mutex(m_db));
-}
-
 bool Statement::next()
 {
     if (!m_stmt || !m_ok)

@@ -52,22 +52,6 @@ private:
     sqlite3 *m_db = nullptr;
 };
 
-// Holds the connection's own lock over a run of many calls. The connection is
-// shared between threads and every call takes that lock; held here, each call
-// only re-enters it: opening 300,000 records took 51 ms in place of 60. Other
-// threads wait meanwhile, so hold it only over a run that must finish anyway.
-class HeldConnection
-{
-public:
-    explicit HeldConnection(const Connection &connection);
-    ~HeldConnection();
-    HeldConnection(const HeldConnection &) = delete;
-    HeldConnection &operator=(const HeldConnection &) = delete;
-
-private:
-    sqlite3 *m_db;
-};
-
 // Takes the rows of a statement inside SQLite's own loop, through the aggregate
 //
 //   SELECT lanxi_each_row(?n, a, b, ...) FROM ...

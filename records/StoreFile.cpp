@@ -59,7 +59,8 @@ public:
     bool take(int, sqlite3_value **values) override
     {
         const qint64 id = sqlite3_value_int64(values[0]);
-        // No record ever had it: a forged row, and new ids would have to pass it.
+        // No record ever had it (a forged row, and new ids would have to pass
+        // it), or the rows are out of order.
         if (id < 1 || id > TreeShape::kMaxId || id <= m_last)
             return false;
         m_last = id;
