@@ -252,7 +252,7 @@ qint64 RecordStore::nextId() const
     sql::Statement &s = m_statements.get(QStringLiteral("nextFreeId"), [] { return nextFreeIdSql(QStringLiteral("main")); });
     const qint64 free = s.next() ? s.int64(0) : 0;
     s.reset();
-    return free > 0 ? std::max(m_shape.lastId() + 1, free) : 0;
+    return free;
 }
 
 bool RecordStore::markFolderOpen(int position, bool open)
